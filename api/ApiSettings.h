@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Installation values, read from an INI file with KUMBRA_* environment variables taking precedence.
+// The file is $KUMBRA_SETTINGS when set, else the per-user file returned by defaultFilePath().
+class ApiSettings
+{
+public:
+    static const ApiSettings& instance();
+    // Reads file and environment again; the program reads once at start, tests after changing either.
+    static void reload();
+
+    static QString defaultFilePath();
+    static QString filePath();
+
+    QString baseUrl() const { return m_baseUrl; }
+    QString apiKey() const { return m_apiKey; }
+    QString errorEmail() const { return m_errorEmail; }
+    QString bugReportUrl() const { return m_bugReportUrl; }
+    // Empty means: the maintenance tool beside the program's executable.
+    QString maintenanceTool() const { return m_maintenanceTool; }
+
+private:
+    ApiSettings() = default;
+    static ApiSettings read();
+    static ApiSettings& storage();
+
+    QString m_baseUrl;
+    QString m_apiKey;
+    QString m_errorEmail;
+    QString m_bugReportUrl;
+    QString m_maintenanceTool;
+};

@@ -1,0 +1,125 @@
+#include "api/HttpWorker.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+HttpWorker::HttpWorker(QObject* parent)
+    : QObject(parent)
+{
+    connect(&manager, &QNetworkAccessManager::finished, this, &HttpWorker::ReadyRead);
+}
+
+HttpWorker::~HttpWorker()
+{
+    // Replies still out are dropped without a signal; each gives back the cursor it took.
+    disconnect(&manager, nullptr, this, nullptr);
+    for (PendingRequest& request : pending) {
+        delete request.timer;
+        releaseCursor(request);
+    }
+    pending.clear();
+}
+
+void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)
+{
+    if (request.method != 0 && request.method != 1)
+        return;
+    showCursorForNext = true;
+    if (request.method == 0)
+        Get(request.location, request.timeout, request.apikeyid, request.apikey, request.jwtid, request.jwt);
+    else
+        Post(request.location, request.timeout, request.data, request.apikeyid, request.apikey, request.jwtid,
+             request.jwt);
+}
+
+QNetworkRequest HttpWorker::buildRequest(const QString& location, const QString& apikeyid,
+                                         const QString& apikey, const QString& jwtid, const QString& jwt) const
+{
+    QNetworkRequest request(QUrl(location, QUrl::TolerantMode));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
+    if (!apikeyid.isEmpty() && !apikey.isEmpty())
+        request.setRawHeader(apikeyid.toUtf8(), apikey.toUtf8());
+    if (!jwtid.isEmpty() && !jwt.isEmpty())
+        request.setRawHeader(jwtid.toUtf8(), jwt.toUtf8());
+    return request;
+}
+
+void HttpWorker::Get(QString location, int timeout, QString apikeyid, QString apikey, QString jwtid,
+                     QString jwt)
+{
+    watch(manager.get(buildRequest(location, apikeyid, apikey, jwtid, jwt)), timeout);
+}
+
+void HttpWorker::Post(QString location, int timeout, QByteArray data, QString apikeyid, QString apikey,
+                      QString jwtid, QString jwt)
+{
+    watch(manager.post(buildRequest(location, apikeyid, apikey, jwtid, jwt), data), timeout);
+}
+
+void HttpWorker::watch(QNetworkReply* reply, int timeout)
+{
+    PendingRequest request;
+    request.timer = new QTimer(this);
+    request.timer->setSingleShot(true);
+    connect(request.timer, &QTimer::timeout, this, [this, reply] { ResponseTimeout(reply); });
+    if (showCursorForNext) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        request.cursorShown = true;
+        showCursorForNext = false;
+    }
+    pending.insert(reply, request);
+    request.timer->start(timeout);
+}
+
+void HttpWorker::releaseCursor(PendingRequest& request)
+{
+    if (request.cursorShown) {
+        QGuiApplication::restoreOverrideCursor();
+        request.cursorShown = false;
+    }
+}
+
+void HttpWorker::ReadyRead(QNetworkReply* reply)
+{
+    PendingRequest request = pending.take(reply);
+    delete request.timer;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString body = QString::fromUtf8(reply->readAll());
+    switch (status) {
+    case 200:
+        emit HttpReply(body);
+        break;
+    case 401:
+        emit HttpUnauthenticated(body);
+        break;
+    case 404:
+        emit HttpNotFound();
+        break;
+    case 500:
+        emit HttpInternalServerError(body);
+        break;
+    case 503:
+        emit HttpServiceUnavailable();
+        break;
+    default:
+        emit HttpBadRequest(body);
+        break;
+    }
+    // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
+    releaseCursor(request);
+}
+
+void HttpWorker::ResponseTimeout(QNetworkReply* reply)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end())
+        return;
+    it->timer->deleteLater();
+    it->timer = nullptr;
+    releaseCursor(*it);
+    emit HttpTimeout();
+}

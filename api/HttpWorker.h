@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+class QTimer;
+
+// One HTTP request as the workers describe it.
+struct stHTTP_REQUEST {
+    QString location;  // full URL
+    qint32 method = 0; // 0 GET, 1 POST; any other value sends nothing
+    qint32 timeout = 30000;
+    QByteArray data;
+    QString apikeyid;
+    QString apikey;
+    QString jwtid;
+    QString jwt;
+};
+
+// Sends requests through its own network access manager, shows the wait cursor while each one is out
+// and reports every outcome as one of seven signals chosen by the HTTP status.
+//
+// Every request has its own time-out timer: a reply stops only its own timer, and the wait cursor is
+// pushed once and popped once per request, whichever of reply or time-out comes first. A reply that
+// arrives after its time-out is still reported by its own signal.
+class HttpWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpWorker(QObject* parent = nullptr);
+    ~HttpWorker() override;
+
+    int pendingCount() const { return int(pending.size()); }
+
+signals:
+    void HttpReply(QString reply);
+    void HttpTimeout();
+    void HttpNotFound();
+    void HttpUnauthenticated(QString error);
+    void HttpBadRequest(QString error);
+    void HttpInternalServerError(QString error);
+    void HttpServiceUnavailable();
+
+public slots:
+    void HttpNetworkRequest(stHTTP_REQUEST request);
+    void Get(QString location, int timeout, QString apikeyid = QString(), QString apikey = QString(),
+             QString jwtid = QString(), QString jwt = QString());
+    void Post(QString location, int timeout, QByteArray data, QString apikeyid = QString(),
+              QString apikey = QString(), QString jwtid = QString(), QString jwt = QString());
+    void ReadyRead(QNetworkReply* reply);
+    void ResponseTimeout(QNetworkReply* reply);
+
+private:
+    struct PendingRequest {
+        QTimer* timer = nullptr;
+        bool cursorShown = false;
+    };
+
+    QNetworkRequest buildRequest(const QString& location, const QString& apikeyid, const QString& apikey,
+                                 const QString& jwtid, const QString& jwt) const;
+    void watch(QNetworkReply* reply, int timeout);
+    static void releaseCursor(PendingRequest& request);
+
+    QNetworkAccessManager manager;
+    QHash<QNetworkReply*, PendingRequest> pending;
+    bool showCursorForNext = false;
+};

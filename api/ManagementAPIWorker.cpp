@@ -1,0 +1,86 @@
+#include "api/ManagementAPIWorker.h"
+
+#include "api/ApiSettings.h"
+#include "api/Endpoints.h"
+#include "api/HttpWorker.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ManagementAPIWorker::ManagementAPIWorker(QObject* parent)
+    : QObject(parent)
+    , httpWorker(new HttpWorker(this))
+{
+    registerApiMetaTypes();
+    connect(httpWorker, &HttpWorker::HttpReply, this, &ManagementAPIWorker::ProcessReply);
+    connect(httpWorker, &HttpWorker::HttpTimeout, this,
+            [this] { emit WorkerError(QStringLiteral("The request has timed out.")); });
+    connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
+            [this] { emit WorkerError(QStringLiteral("The request is unathenticated.")); });
+    connect(httpWorker, &HttpWorker::HttpNotFound, this,
+            [this] { emit WorkerError(QStringLiteral("The request returned not found.")); });
+    connect(httpWorker, &HttpWorker::HttpBadRequest, this, [this](const QString& body) {
+        emit WorkerError(body.isEmpty() ? QStringLiteral("Bad request.") : body);
+    });
+    connect(httpWorker, &HttpWorker::HttpInternalServerError, this,
+            [this] { emit WorkerError(QStringLiteral("Internal server error.")); });
+    connect(httpWorker, &HttpWorker::HttpServiceUnavailable, this,
+            [this] { emit WorkerError(QStringLiteral("The service is not available.")); });
+}
+
+ManagementAPIWorker::~ManagementAPIWorker() = default;
+
+void ManagementAPIWorker::SetRequestData(QString json)
+{
+    requestData = json.toUtf8();
+}
+
+void ManagementAPIWorker::SendRequest() {}
+
+void ManagementAPIWorker::ProcessReply(QString reply)
+{
+    const QJsonObject envelope = QJsonDocument::fromJson(reply.toUtf8()).object();
+    status = envelope.value(QStringLiteral("Status"));
+    message = envelope.value(QStringLiteral("Message"));
+    info = envelope.value(QStringLiteral("Info"));
+}
+
+void ManagementAPIWorker::sendTo(const QString& path, const QString& jwt)
+{
+    const Endpoints::Endpoint* endpoint = Endpoints::find(path);
+    Q_ASSERT_X(endpoint, "ManagementAPIWorker::sendTo", "path missing from the endpoint table");
+    if (!endpoint)
+        return;
+    stHTTP_REQUEST request;
+    request.location = Endpoints::url(path);
+    request.method = int(endpoint->method);
+    request.timeout = Endpoints::RequestTimeoutMs;
+    if (endpoint->method == Endpoints::Method::Post)
+        request.data = requestData;
+    request.apikeyid = Endpoints::ApiKeyHeader;
+    request.apikey = ApiSettings::instance().apiKey();
+    if (endpoint->sendsToken) {
+        request.jwtid = Endpoints::TokenHeader;
+        request.jwt = jwt;
+    }
+    httpWorker->HttpNetworkRequest(request);
+}
+
+bool ManagementAPIWorker::replySucceeded() const
+{
+    return status.isBool() && status.toBool();
+}
+
+std::pair<bool, TableData> ManagementAPIWorker::readList(const QList<TableColumn>& columns) const
+{
+    if (!replySucceeded())
+        return {false, failureTable(message)};
+    return {true, readInfoTable(info, columns)};
+}
+
+std::optional<ChangeOutcome> ManagementAPIWorker::readChange(const QList<ResultCode>& codes) const
+{
+    if (!replySucceeded())
+        return ChangeOutcome{false, message.isString() ? message.toString() : QString()};
+    return lookUpResult(codes, resultCodeOf(info));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "api/ReplyReaders.h"
+#include "api/TableData.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class HttpWorker;
+
+// Base of every management-API worker: owns the transport, keeps the request body, splits each reply
+// into its envelope values and turns transport failures into WorkerError with a fixed text.
+class ManagementAPIWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ManagementAPIWorker(QObject* parent = nullptr);
+    ~ManagementAPIWorker() override;
+
+    void SetRequestData(QString json);
+    virtual void SendRequest();
+    virtual void ProcessReply(QString reply);
+
+    HttpWorker* transport() const { return httpWorker; }
+
+signals:
+    void WorkerError(QString error);
+    void EnableDisableDone(bool status, TableData data);
+
+protected:
+    // Sends requestData (POST) or nothing (GET) to the path, as the endpoint table fixes its method;
+    // the token goes out only on the paths that carry one.
+    void sendTo(const QString& path, const QString& jwt = QString());
+
+    bool replySucceeded() const;
+    // The list form: true with the "Info" table, or false with the failure table.
+    std::pair<bool, TableData> readList(const QList<TableColumn>& columns) const;
+    // The change form: false with the message, or the outcome of the result code; nothing for an
+    // unknown code.
+    std::optional<ChangeOutcome> readChange(const QList<ResultCode>& codes) const;
+
+    HttpWorker* httpWorker = nullptr;
+    QJsonValue status{QJsonValue::Null};
+    QJsonValue message{QJsonValue::Null};
+    QJsonValue info{QJsonValue::Null};
+    QByteArray requestData;
+};

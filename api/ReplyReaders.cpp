@@ -1,0 +1,90 @@
+#include "api/ReplyReaders.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+bool isWholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    return std::isfinite(number) && std::floor(number) == number;
+}
+
+} // namespace
+
+QString cellText(const QJsonValue& value, CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Integer:
+        return isWholeNumber(value) ? QString::number(value.toInteger()) : QStringLiteral("0");
+    case CellKind::Text:
+        return value.isString() ? value.toString() : QString();
+    case CellKind::Boolean:
+        return value.isBool() && value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case CellKind::LowerCaseBoolean:
+        return value.isBool() && value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case CellKind::Integer32: {
+        const bool inRange = isWholeNumber(value) && value.toDouble() >= double(INT32_MIN) &&
+                             value.toDouble() <= double(INT32_MAX);
+        return inRange ? QString::number(value.toInteger()) : QStringLiteral("0");
+    }
+    }
+    return QString();
+}
+
+TableData readInfoTable(const QJsonValue& info, const QList<TableColumn>& columns)
+{
+    TableData table = makeTable();
+    if (!info.isArray())
+        return table;
+    const QJsonArray records = info.toArray();
+    if (records.isEmpty())
+        return table;
+
+    table->reserve(records.size() + 1);
+    QList<QString> titles;
+    titles.reserve(columns.size());
+    for (const TableColumn& column : columns)
+        titles.append(column.title.isEmpty() ? column.key : column.title);
+    table->append(titles);
+
+    for (const QJsonValue& element : records) {
+        const QJsonObject record = element.toObject();
+        QList<QString> row;
+        row.reserve(columns.size());
+        for (const TableColumn& column : columns)
+            row.append(cellText(record.value(column.key), column.kind));
+        table->append(row);
+    }
+    return table;
+}
+
+TableData failureTable(const QJsonValue& message)
+{
+    TableData table = makeTable();
+    table->append(QList<QString>{message.isString() ? message.toString() : QString()});
+    return table;
+}
+
+int resultCodeOf(const QJsonValue& info)
+{
+    const QJsonValue code = info.toObject().value(QStringLiteral("Status"));
+    if (!isWholeNumber(code))
+        return 0;
+    return int(code.toInteger());
+}
+
+std::optional<ChangeOutcome> lookUpResult(const QList<ResultCode>& codes, int code)
+{
+    for (const ResultCode& entry : codes) {
+        if (entry.code == code)
+            return ChangeOutcome{entry.success, entry.text};
+    }
+    return std::nullopt;
+}

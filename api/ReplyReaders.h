@@ -1,0 +1,51 @@
+#pragma once
+
+#include "api/TableData.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// How one value of an "Info" record becomes the text of a table cell.
+enum class CellKind {
+    Integer, // a whole number in decimal text; "0" when missing or not a whole number
+    Text,    // a JSON string as it came; empty when missing or not a string
+    Boolean, // "True" or "False"; "False" when missing or not a boolean
+    LowerCaseBoolean, // "true" or "false"; "false" when missing or not a boolean
+    Integer32, // as Integer, and "0" also outside the 32-bit signed range
+};
+
+struct TableColumn {
+    QString key;
+    CellKind kind = CellKind::Text;
+    QString title = QString(); // the record's key when empty
+};
+
+QString cellText(const QJsonValue& value, CellKind kind);
+
+// One row per element of an "Info" array, the title row added before the first element; an empty array
+// or an "Info" that is not an array gives a table without any row.
+TableData readInfoTable(const QJsonValue& info, const QList<TableColumn>& columns);
+
+// The failure form: one row with one cell, the message text (empty when it is not a string).
+TableData failureTable(const QJsonValue& message);
+
+// Outcome of one integer result code of a change request.
+struct ResultCode {
+    int code;
+    bool success;
+    QString text;
+};
+
+struct ChangeOutcome {
+    bool success;
+    QString message;
+};
+
+// The integral "Status" inside an "Info" object; 0 when there is none.
+int resultCodeOf(const QJsonValue& info);
+
+// Looks a code up in a worker's table; nothing for a code outside it.
+std::optional<ChangeOutcome> lookUpResult(const QList<ResultCode>& codes, int code);

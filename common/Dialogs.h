@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Every message box, question and file dialog of the program goes through here, so that tests can
+// replace the modal dialogs with a script.
+class DialogSeam
+{
+public:
+    virtual ~DialogSeam() = default;
+
+    virtual void critical(const QString& title, const QString& text) = 0;
+    virtual void information(const QString& title, const QString& text) = 0;
+    virtual void warning(const QString& title, const QString& text) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool question(const QString& title, const QString& text) = 0;
+    // A text input; nothing when cancelled.
+    virtual std::optional<QString> textInput(const QString& title, const QString& label) = 0;
+    // The chosen file name, or empty when cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& directory, const QString& filter) = 0;
+};
+
+namespace Dialogs {
+
+inline const QString AppTitle = QStringLiteral("Dorvik Kumbra");
+inline const QString NoReason = QStringLiteral("No reason provided");
+
+// Replaces the real dialogs (nullptr restores them). The seam is not owned.
+void install(DialogSeam* seam);
+DialogSeam& current();
+
+void critical(const QString& text, const QString& title = AppTitle);
+void information(const QString& text, const QString& title = AppTitle);
+void warning(const QString& text, const QString& title = AppTitle);
+bool question(const QString& text, const QString& title = AppTitle);
+
+// Asks for the reason of a change; the label is the whole question and ends with "?\r\nReason:".
+// Nothing when cancelled; an empty answer becomes "No reason provided".
+std::optional<QString> askReason(const QString& label);
+
+QString saveFileName(const QString& caption, const QString& directory, const QString& filter);
+
+} // namespace Dialogs

@@ -1,0 +1,6 @@
+#pragma once
+
+class StandInServer;
+
+// Installs the handlers of every path the stand-in serves with its records.
+void installStandInHandlers(StandInServer& server);

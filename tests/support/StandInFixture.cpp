@@ -1,0 +1,29 @@
+#include "StandInFixture.h"
+
+#include "api/ApiSettings.h"
+#include "standin/Handlers.h"
+
+#include <QTest>
+
+StandInFixture::StandInFixture(bool withHandlers)
+    : standIn(std::make_unique<StandInServer>(TestApiKey))
+{
+    if (!standIn->loadSeed())
+        qFatal("stand-in seed data could not be read");
+    if (withHandlers)
+        installStandInHandlers(*standIn);
+    if (standIn->listenOnLoopback(0) == 0)
+        qFatal("stand-in could not listen on 127.0.0.1");
+    qputenv("KUMBRA_API_URL", standIn->baseUrl().toUtf8());
+    qputenv("KUMBRA_API_KEY", TestApiKey.toUtf8());
+    ApiSettings::reload();
+}
+
+StandInFixture::~StandInFixture() = default;
+
+QString StandInFixture::token()
+{
+    if (issued.isEmpty())
+        issued = standIn->issueToken();
+    return issued;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "standin/StandInServer.h"
+
+#include <QString>
+
+#include <memory>
+
+// Starts the stand-in in the test process on 127.0.0.1 with a free port and points the client's
+// settings at it (base URL and API key through the environment).
+class StandInFixture
+{
+public:
+    static inline const QString TestApiKey = QStringLiteral("TestKey0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV");
+
+    // withHandlers false leaves every path on its "not available" answer.
+    explicit StandInFixture(bool withHandlers = true);
+    ~StandInFixture();
+
+    StandInServer& server() { return *standIn; }
+    StandInServer* operator->() { return standIn.get(); }
+
+    // A token the stand-in accepts on the token paths.
+    QString token();
+
+private:
+    std::unique_ptr<StandInServer> standIn;
+    QString issued;
+};

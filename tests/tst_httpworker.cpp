@@ -1,0 +1,275 @@
+#include "StandInFixture.h"
+
+#include "api/Endpoints.h"
+#include "api/HttpWorker.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+const QString ScriptedPath = QStringLiteral("/GetOrganisationDetail");
+
+struct Spies {
+    explicit Spies(HttpWorker& worker)
+        : reply(&worker, &HttpWorker::HttpReply)
+        , timeout(&worker, &HttpWorker::HttpTimeout)
+        , notFound(&worker, &HttpWorker::HttpNotFound)
+        , unauthenticated(&worker, &HttpWorker::HttpUnauthenticated)
+        , badRequest(&worker, &HttpWorker::HttpBadRequest)
+        , internalError(&worker, &HttpWorker::HttpInternalServerError)
+        , unavailable(&worker, &HttpWorker::HttpServiceUnavailable)
+    {
+    }
+    int total() const
+    {
+        return int(reply.count() + timeout.count() + notFound.count() + unauthenticated.count() +
+                   badRequest.count() + internalError.count() + unavailable.count());
+    }
+    QSignalSpy reply, timeout, notFound, unauthenticated, badRequest, internalError, unavailable;
+};
+
+} // namespace
+
+class TestHttpWorker : public QObject
+{
+    Q_OBJECT
+private:
+    StandInFixture* standIn = nullptr;
+
+    stHTTP_REQUEST postRequest(int timeout = 5000) const
+    {
+        stHTTP_REQUEST request;
+        request.location = Endpoints::url(ScriptedPath);
+        request.method = 1;
+        request.timeout = timeout;
+        request.data = QByteArrayLiteral("{\n    \"OrganisationID\": 4\n}\n");
+        request.apikeyid = QStringLiteral("ApiKey");
+        request.apikey = StandInFixture::TestApiKey;
+        return request;
+    }
+
+private slots:
+    void initTestCase() { standIn = new StandInFixture(false); }
+    void cleanupTestCase() { delete standIn; }
+    void init() { (*standIn)->clearRequests(); }
+    void cleanup() { QCOMPARE(QGuiApplication::overrideCursor(), nullptr); }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("200") << 200 << QByteArray("{\"Status\":true}") << "reply" << "{\"Status\":true}";
+        QTest::newRow("200 utf-8") << 200 << QByteArray("{\"Message\":\"Caf\xc3\xa9\"}") << "reply"
+                                   << QString::fromUtf8("{\"Message\":\"Caf\xc3\xa9\"}");
+        QTest::newRow("201 with json") << 201 << QByteArray("{\"Status\":true}") << "badRequest"
+                                       << "{\"Status\":true}";
+        QTest::newRow("400 with body") << 400 << QByteArray("Field missing") << "badRequest" << "Field missing";
+        QTest::newRow("400 empty") << 400 << QByteArray() << "badRequest" << "";
+        QTest::newRow("401 empty") << 401 << QByteArray() << "unauthenticated" << "";
+        QTest::newRow("401 body") << 401 << QByteArray("Who are you?") << "unauthenticated" << "Who are you?";
+        QTest::newRow("404") << 404 << QByteArray("gone") << "notFound" << "";
+        QTest::newRow("409") << 409 << QByteArray("conflict") << "badRequest" << "conflict";
+        QTest::newRow("500") << 500 << QByteArray("stack trace") << "internalError" << "stack trace";
+        QTest::newRow("503") << 503 << QByteArray("busy") << "unavailable" << "";
+    }
+
+    void outcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, signal);
+        QFETCH(QString, text);
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{status, body});
+        HttpWorker worker;
+        Spies spies(worker);
+        worker.HttpNetworkRequest(postRequest());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QTRY_COMPARE(spies.total(), 1);
+
+        QSignalSpy* expected = nullptr;
+        if (signal == QLatin1String("reply"))
+            expected = &spies.reply;
+        else if (signal == QLatin1String("badRequest"))
+            expected = &spies.badRequest;
+        else if (signal == QLatin1String("unauthenticated"))
+            expected = &spies.unauthenticated;
+        else if (signal == QLatin1String("notFound"))
+            expected = &spies.notFound;
+        else if (signal == QLatin1String("internalError"))
+            expected = &spies.internalError;
+        else if (signal == QLatin1String("unavailable"))
+            expected = &spies.unavailable;
+        QVERIFY(expected);
+        QCOMPARE(expected->count(), 1);
+        if (!expected->first().isEmpty())
+            QCOMPARE(expected->first().first().toString(), text);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void sendsHeadersAndBody()
+    {
+        HttpWorker worker;
+        QSignalSpy reply(&worker, &HttpWorker::HttpReply);
+        stHTTP_REQUEST request = postRequest();
+        request.jwtid = QStringLiteral("JWT");
+        request.jwt = QStringLiteral("token-1");
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(reply.count(), 1);
+        const RecordedRequest received = (*standIn)->requests().last();
+        QCOMPARE(received.method, QByteArray("POST"));
+        QCOMPARE(received.path, ScriptedPath);
+        QCOMPARE(received.body, request.data);
+        QCOMPARE(received.header("ApiKey"), StandInFixture::TestApiKey.toUtf8());
+        QCOMPARE(received.header("JWT"), QByteArray("token-1"));
+        QCOMPARE(received.header("Content-Type"), QByteArray("text/plain"));
+    }
+
+    void leavesOutEmptyHeaders_data()
+    {
+        QTest::addColumn<QString>("keyName");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("tokenName");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("keySent");
+        QTest::addColumn<bool>("tokenSent");
+        QTest::newRow("empty key value") << "ApiKey" << "" << "JWT" << "t" << false << true;
+        QTest::newRow("empty key name") << "" << "k" << "JWT" << "t" << false << true;
+        QTest::newRow("empty token") << "ApiKey" << "k" << "JWT" << "" << true << false;
+        QTest::newRow("empty token name") << "ApiKey" << "k" << "" << "t" << true << false;
+    }
+
+    void leavesOutEmptyHeaders()
+    {
+        QFETCH(QString, keyName);
+        QFETCH(QString, key);
+        QFETCH(QString, tokenName);
+        QFETCH(QString, token);
+        QFETCH(bool, keySent);
+        QFETCH(bool, tokenSent);
+        HttpWorker worker;
+        QSignalSpy unauthenticated(&worker, &HttpWorker::HttpUnauthenticated);
+        QSignalSpy reply(&worker, &HttpWorker::HttpReply);
+        stHTTP_REQUEST request;
+        request.location = Endpoints::url(QStringLiteral("/GetDevices"));
+        request.method = 0;
+        request.timeout = 5000;
+        request.apikeyid = keyName;
+        request.apikey = key;
+        request.jwtid = tokenName;
+        request.jwt = token;
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(unauthenticated.count() + reply.count(), 1);
+        const RecordedRequest received = (*standIn)->requests().last();
+        QCOMPARE(received.method, QByteArray("GET"));
+        QVERIFY(received.body.isEmpty());
+        QCOMPARE(received.hasHeader("ApiKey"), keySent);
+        QCOMPARE(received.hasHeader("JWT"), tokenSent);
+        QCOMPARE(received.header("Content-Type"), QByteArray("text/plain"));
+    }
+
+    void otherMethodsSendNothing()
+    {
+        HttpWorker worker;
+        Spies spies(worker);
+        stHTTP_REQUEST request = postRequest(50);
+        request.method = 2;
+        worker.HttpNetworkRequest(request);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(worker.pendingCount(), 0);
+        // A GET sent afterwards is the first thing the server sees.
+        request.method = 0;
+        request.timeout = 5000;
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(spies.total(), 1);
+        QCOMPARE((*standIn)->requests().size(), 1);
+    }
+
+    void connectionRefusedIsABadRequest()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        HttpWorker worker;
+        Spies spies(worker);
+        stHTTP_REQUEST request = postRequest();
+        request.location = QStringLiteral("http://127.0.0.1:%1/api/GetOrganisationDetail").arg(port);
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(spies.total(), 1);
+        QCOMPARE(spies.badRequest.count(), 1);
+        QCOMPARE(spies.badRequest.first().first().toString(), QString());
+    }
+
+    void noAnswerTimesOut()
+    {
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, {}, 0, true});
+        HttpWorker worker;
+        Spies spies(worker);
+        worker.HttpNetworkRequest(postRequest(100));
+        QTRY_COMPARE(spies.timeout.count(), 1);
+        QCOMPARE(spies.total(), 1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void lateReplyFollowsItsTimeout()
+    {
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("late"), 600});
+        HttpWorker worker;
+        Spies spies(worker);
+        worker.HttpNetworkRequest(postRequest(100));
+        QTRY_COMPARE(spies.timeout.count(), 1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QTRY_COMPARE(spies.reply.count(), 1);
+        QCOMPARE(spies.reply.first().first().toString(), QStringLiteral("late"));
+        QCOMPARE(spies.total(), 2);
+        // The late reply does not take the cursor of a request that is still out.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    void eachRequestKeepsItsOwnTimeout()
+    {
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, {}, 0, true});
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("second"), 50});
+        HttpWorker worker;
+        Spies spies(worker);
+        worker.HttpNetworkRequest(postRequest(400));
+        QTRY_COMPARE((*standIn)->requests().size(), 1);
+        worker.HttpNetworkRequest(postRequest(5000));
+        QTRY_COMPARE(spies.reply.count(), 1);
+        QCOMPARE(spies.timeout.count(), 0);
+        QVERIFY(QGuiApplication::overrideCursor()); // the first request is still out
+        QTRY_COMPARE(spies.timeout.count(), 1);
+        QCOMPARE(spies.total(), 2);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void destroyingGivesBackTheCursor()
+    {
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, {}, 0, true});
+        {
+            HttpWorker worker;
+            Spies spies(worker);
+            worker.HttpNetworkRequest(postRequest(5000));
+            QTRY_COMPARE((*standIn)->requests().size(), 1);
+            QVERIFY(QGuiApplication::overrideCursor());
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // An idle worker going away leaves other cursors alone.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        delete new HttpWorker;
+        QVERIFY(QGuiApplication::overrideCursor());
+        QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+QTEST_MAIN(TestHttpWorker)
+#include "tst_httpworker.moc"
