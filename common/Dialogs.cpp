@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLayout>
 #include <QMessageBox>
 
 namespace {
@@ -35,7 +34,7 @@ public:
         dialog.setLabelText(label);
         dialog.setTextEchoMode(QLineEdit::Normal);
         dialog.setTextValue(QString());
-        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        dialog.setFixedSize(dialog.sizeHint());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();
