@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cmath>
 #include <cstdint>
@@ -34,6 +35,10 @@ QString cellText(const QJsonValue& value, CellKind kind)
                              value.toDouble() <= double(INT32_MAX);
         return inRange ? QString::number(value.toInteger()) : QStringLiteral("0");
     }
+    case CellKind::TextOrNumber:
+        if (value.isDouble())
+            return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return value.isString() ? value.toString() : QString();
     }
     return QString();
 }
@@ -74,10 +79,9 @@ TableData failureTable(const QJsonValue& message)
 
 int resultCodeOf(const QJsonValue& info)
 {
-    const QJsonValue code = info.toObject().value(QStringLiteral("Status"));
-    if (!isWholeNumber(code))
-        return 0;
-    return int(code.toInteger());
+    // toInt() also gives 0 for a whole number beyond the int range, which a cast would wrap into
+    // another code.
+    return info.toObject().value(QStringLiteral("Status")).toInt(0);
 }
 
 std::optional<ChangeOutcome> lookUpResult(const QList<ResultCode>& codes, int code)

@@ -10,11 +10,12 @@
 
 // How one value of an "Info" record becomes the text of a table cell.
 enum class CellKind {
-    Integer, // a whole number in decimal text; "0" when missing or not a whole number
-    Text,    // a JSON string as it came; empty when missing or not a string
-    Boolean, // "True" or "False"; "False" when missing or not a boolean
+    Integer,          // a whole number in decimal text; "0" when missing or not a whole number
+    Text,             // a JSON string as it came; empty when missing or not a string
+    Boolean,          // "True" or "False"; "False" when missing or not a boolean
     LowerCaseBoolean, // "true" or "false"; "false" when missing or not a boolean
-    Integer32, // as Integer, and "0" also outside the 32-bit signed range
+    Integer32,        // as Integer, and "0" also outside the 32-bit signed range
+    TextOrNumber,     // a JSON string as it came, or a number in its shortest decimal form; else empty
 };
 
 struct TableColumn {
@@ -44,7 +45,7 @@ struct ChangeOutcome {
     QString message;
 };
 
-// The integral "Status" inside an "Info" object; 0 when there is none.
+// The integral "Status" inside an "Info" object; 0 when there is none or it is outside the int range.
 int resultCodeOf(const QJsonValue& info);
 
 // Looks a code up in a worker's table; nothing for a code outside it.

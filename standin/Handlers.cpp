@@ -1,8 +1,17 @@
 #include "standin/Handlers.h"
 
 #include "standin/StandInServer.h"
+#include "standin/handlers/HandlerAreas.h"
 
 void installStandInHandlers(StandInServer& server)
 {
-    Q_UNUSED(server);
+    installAuthHandlers(server);
+    installSiteHandlers(server);
+    installUserHandlers(server);
+    installDeviceHandlers(server);
+    installNotificationHandlers(server);
+    installServiceHandlers(server);
+    installDashboardHandlers(server);
+    installControlBandHandlers(server);
+    installKelvaronHandlers(server);
 }

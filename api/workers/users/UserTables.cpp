@@ -1,0 +1,40 @@
+#include "api/workers/users/UserTables.h"
+
+// User ids travel as text, so every column but the flag is a text column.
+
+const QList<TableColumn>& UsersTable::columns()
+{
+    static const QList<TableColumn> layout{
+        {QStringLiteral("UserID"), CellKind::Text},
+        {QStringLiteral("Email"), CellKind::Text},
+        {QStringLiteral("Title"), CellKind::Text},
+        {QStringLiteral("Firstname"), CellKind::Text},
+        {QStringLiteral("Lastname"), CellKind::Text},
+        {QStringLiteral("Phone"), CellKind::Text},
+        {QStringLiteral("Organisations"), CellKind::Text, QStringLiteral("Sites")},
+    };
+    return layout;
+}
+
+const QList<TableColumn>& SiteUsersTable::columns()
+{
+    static const QList<TableColumn> layout{
+        {QStringLiteral("UserID"), CellKind::Text},
+        {QStringLiteral("FirstName"), CellKind::Text},
+        {QStringLiteral("LastName"), CellKind::Text},
+    };
+    return layout;
+}
+
+const QList<TableColumn>& SiteUserDetailsTable::columns()
+{
+    static const QList<TableColumn> layout{
+        {QStringLiteral("UserID"), CellKind::Text},
+        {QStringLiteral("Email"), CellKind::Text},
+        {QStringLiteral("FirstName"), CellKind::Text},
+        {QStringLiteral("LastName"), CellKind::Text},
+        {QStringLiteral("Organisations"), CellKind::Text, QStringLiteral("Sites")},
+        {QStringLiteral("HasMultipleOrganisations"), CellKind::Boolean},
+    };
+    return layout;
+}

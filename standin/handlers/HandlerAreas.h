@@ -1,0 +1,14 @@
+#pragma once
+
+class StandInServer;
+
+// One install function per area of the management API; installStandInHandlers calls them all.
+void installAuthHandlers(StandInServer& server);
+void installSiteHandlers(StandInServer& server);
+void installUserHandlers(StandInServer& server);
+void installDeviceHandlers(StandInServer& server);
+void installNotificationHandlers(StandInServer& server);
+void installServiceHandlers(StandInServer& server);
+void installDashboardHandlers(StandInServer& server);
+void installControlBandHandlers(StandInServer& server);
+void installKelvaronHandlers(StandInServer& server);
