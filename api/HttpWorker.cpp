@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -87,30 +88,38 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     PendingRequest request = pending.take(reply);
     delete request.timer;
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString body = QString::fromUtf8(reply->readAll());
+    deliverReply(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
+    releaseCursor(request);
+}
+
+void HttpWorker::deliverReply(int status, const QByteArray& body)
+{
     switch (status) {
-    case 200:
-        emit HttpReply(body);
+    case 200: {
+        QPointer<HttpWorker> alive(this);
+        currentReplyBytes = body;
+        emit HttpReply(QString::fromUtf8(body));
+        if (alive)
+            currentReplyBytes.clear();
         break;
+    }
     case 401:
-        emit HttpUnauthenticated(body);
+        emit HttpUnauthenticated(QString::fromUtf8(body));
         break;
     case 404:
         emit HttpNotFound();
         break;
     case 500:
-        emit HttpInternalServerError(body);
+        emit HttpInternalServerError(QString::fromUtf8(body));
         break;
     case 503:
         emit HttpServiceUnavailable();
         break;
     default:
-        emit HttpBadRequest(body);
+        emit HttpBadRequest(QString::fromUtf8(body));
         break;
     }
-    // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
-    releaseCursor(request);
 }
 
 void HttpWorker::ResponseTimeout(QNetworkReply* reply)

@@ -36,6 +36,12 @@ public:
 
     int pendingCount() const { return int(pending.size()); }
 
+    // Reports a finished reply by its HTTP status, as every reply of the network is reported.
+    void deliverReply(int status, const QByteArray& body);
+    // While HttpReply is being emitted: the reply's body as it came, so that a receiver can parse it
+    // without encoding the decoded text again. Empty at any other time.
+    const QByteArray& replyBytes() const { return currentReplyBytes; }
+
 signals:
     void HttpReply(QString reply);
     void HttpTimeout();
@@ -68,4 +74,5 @@ private:
     QNetworkAccessManager manager;
     QHash<QNetworkReply*, PendingRequest> pending;
     bool showCursorForNext = false;
+    QByteArray currentReplyBytes;
 };

@@ -39,7 +39,13 @@ void ManagementAPIWorker::SendRequest() {}
 
 void ManagementAPIWorker::ProcessReply(QString reply)
 {
-    const QJsonObject envelope = QJsonDocument::fromJson(reply.toUtf8()).object();
+    // The transport's own bytes spare encoding a large reply again; text that is not valid UTF-8 is
+    // read as decoded, like any other caller's text.
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(httpWorker->replyBytes(), &error);
+    if (error.error != QJsonParseError::NoError)
+        document = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonObject envelope = document.object();
     status = envelope.value(QStringLiteral("Status"));
     message = envelope.value(QStringLiteral("Message"));
     info = envelope.value(QStringLiteral("Info"));

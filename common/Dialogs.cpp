@@ -1,10 +1,24 @@
 #include "common/Dialogs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
+
+// Texts of these boxes often carry the server's words: never let Qt guess they are rich text.
+int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
 
 // The real dialogs: no parent, so that they carry the application style sheet of parentless windows.
 class WidgetDialogs : public DialogSeam
@@ -12,21 +26,55 @@ class WidgetDialogs : public DialogSeam
 public:
     void critical(const QString& title, const QString& text) override
     {
-        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
+        plainBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
     }
     void information(const QString& title, const QString& text) override
     {
-        QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
+        plainBox(QMessageBox::Information, title, text, QMessageBox::Ok);
     }
     void warning(const QString& title, const QString& text) override
     {
-        QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
+        plainBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    }
+    void selectableInformation(const QString& title, const QString& richText) override
+    {
+        QMessageBox box(QMessageBox::Information, title, richText, QMessageBox::Ok);
+        box.setTextFormat(Qt::RichText);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box.exec();
+    }
+    void about(const QString& title, const QString& text) override
+    {
+        // As QMessageBox::about, but the text (it holds the user's name) is never read as rich text.
+        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        const QIcon icon = QApplication::windowIcon();
+        if (!icon.isNull())
+            box.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
+        box.exec();
+    }
+    void aboutQt(const QString& title) override { QMessageBox::aboutQt(nullptr, title); }
+    void readOnlyText(const QString& title, const QString& text) override
+    {
+        QDialog dialog;
+        dialog.setWindowTitle(title);
+        dialog.resize(600, 400);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* box = new QPlainTextEdit(&dialog);
+        box->setReadOnly(true);
+        box->setPlainText(text);
+        layout->addWidget(box);
+        auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+        QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(close);
+        dialog.exec();
     }
     bool question(const QString& title, const QString& text) override
     {
-        return QMessageBox::question(nullptr, title, text, QMessageBox::Yes | QMessageBox::No) ==
+        return plainBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
+
     std::optional<QString> textInput(const QString& title, const QString& label) override
     {
         QInputDialog dialog;
@@ -77,9 +125,29 @@ void warning(const QString& text, const QString& title)
     current().warning(title, text);
 }
 
+void selectableInformation(const QString& richText, const QString& title)
+{
+    current().selectableInformation(title, richText);
+}
+
 bool question(const QString& text, const QString& title)
 {
     return current().question(title, text);
+}
+
+void about(const QString& text, const QString& title)
+{
+    current().about(title, text);
+}
+
+void aboutQt(const QString& title)
+{
+    current().aboutQt(title);
+}
+
+void readOnlyText(const QString& text, const QString& title)
+{
+    current().readOnlyText(title, text);
 }
 
 std::optional<QString> askReason(const QString& label)

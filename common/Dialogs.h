@@ -14,6 +14,16 @@ public:
     virtual void critical(const QString& title, const QString& text) = 0;
     virtual void information(const QString& title, const QString& text) = 0;
     virtual void warning(const QString& title, const QString& text) = 0;
+    // An information box showing rich text that the user can select with the mouse.
+    virtual void selectableInformation(const QString& title, const QString& richText)
+    {
+        information(title, richText);
+    }
+    // The program's About box (the application icon, plain text, OK) and Qt's own.
+    virtual void about(const QString& title, const QString& text) { information(title, text); }
+    virtual void aboutQt(const QString& title) { information(title, QString()); }
+    // A plain text in a read-only text box with a Close button.
+    virtual void readOnlyText(const QString& title, const QString& text) { information(title, text); }
     // Yes/No question; true for Yes.
     virtual bool question(const QString& title, const QString& text) = 0;
     // A text input; nothing when cancelled.
@@ -34,7 +44,11 @@ DialogSeam& current();
 void critical(const QString& text, const QString& title = AppTitle);
 void information(const QString& text, const QString& title = AppTitle);
 void warning(const QString& text, const QString& title = AppTitle);
+void selectableInformation(const QString& richText, const QString& title = AppTitle);
 bool question(const QString& text, const QString& title = AppTitle);
+void about(const QString& text, const QString& title);
+void aboutQt(const QString& title);
+void readOnlyText(const QString& text, const QString& title = AppTitle);
 
 // Asks for the reason of a change; the label is the whole question and ends with "?\r\nReason:".
 // Nothing when cancelled; an empty answer becomes "No reason provided".

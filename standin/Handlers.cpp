@@ -7,6 +7,8 @@ void installStandInHandlers(StandInServer& server)
 {
     installAuthHandlers(server);
     installSiteHandlers(server);
+    installSiteChangeHandlers(server);
+    installSiteDeleteHandlers(server);
     installUserHandlers(server);
     installDeviceHandlers(server);
     installNotificationHandlers(server);

@@ -104,6 +104,19 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
+    void serverTextIsNeverRichText()
+    {
+        Qt::TextFormat format = Qt::AutoText;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            format = box->textFormat();
+            box->accept();
+        });
+        Dialogs::critical(QStringLiteral("<b>Site</b> <img src=x> not found"));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
     void realQuestionBox()
     {
         whenModal([](QWidget* modal) {

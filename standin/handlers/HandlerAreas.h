@@ -5,6 +5,8 @@ class StandInServer;
 // One install function per area of the management API; installStandInHandlers calls them all.
 void installAuthHandlers(StandInServer& server);
 void installSiteHandlers(StandInServer& server);
+void installSiteChangeHandlers(StandInServer& server);
+void installSiteDeleteHandlers(StandInServer& server);
 void installUserHandlers(StandInServer& server);
 void installDeviceHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);

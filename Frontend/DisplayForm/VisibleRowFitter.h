@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QTableView;
+
+// Sizes the rows of a table to their contents as they come into view. A list of a hundred thousand
+// rows then costs the rows on screen, not every row of the list, while wrapped texts still get the
+// height they need. Rows never shown keep the height of one line.
+class VisibleRowFitter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VisibleRowFitter(QTableView* view);
+
+    // Fits the rows now in view.
+    void fit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void schedule();
+    void watchModel();
+
+    QTableView* view;
+    QObject* watchedModel = nullptr;
+    bool pending = false;
+    bool calibrated = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Frontend/DisplayForm/DisplayForm.h"
+
+class DeleteOrganisationsWindow;
+class EditOrganisationWindow;
+class GetOrganisationsWorker;
+class GetParentsWorker;
+class NewParentWindow;
+class NewSiteWindow;
+class SiteViewWindow;
+
+// The Entities page: the site list with each site's parent, filtered by parent, and the pages that
+// create a site or a parent, edit, delete and view an organisation.
+class OrganisationsWindow : public DisplayForm
+{
+    Q_OBJECT
+public:
+    OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt);
+    ~OrganisationsWindow() override;
+
+    void requestListData() override;
+    void requestFilterData() override;
+    void listDataReady(bool status, TableData data) override;
+    void disableItemButtons() override;
+    void newItem() override;
+    void editItem() override;
+    void deleteItem() override;
+    void viewItemDetails() override;
+    void closeActionPage() override;
+    void finishAction() override;
+    void updateItemButtons() override;
+
+private:
+    void showNewSitePage();
+    void showNewParentPage();
+    // The OrganisationID of the first selected row; 0 when none is selected.
+    int selectedOrganisationID() const;
+
+    GetOrganisationsWorker* organisationsWorker = nullptr;
+    GetParentsWorker* parentsWorker = nullptr;
+    NewSiteWindow* newSiteWindow = nullptr;
+    NewParentWindow* newParentWindow = nullptr;
+    EditOrganisationWindow* editWindow = nullptr;
+    DeleteOrganisationsWindow* deleteWindow = nullptr;
+    SiteViewWindow* viewWindow = nullptr;
+};

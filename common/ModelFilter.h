@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringMatcher>
+
+// The filter proxy of the list tables: shows the rows in which a regular expression, matched
+// case-insensitively, finds a match anywhere in the display text of one column or of any column.
+class ModelFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit ModelFilter(QObject* parent = nullptr);
+
+    // `text` is a regular expression (callers that want a literal match escape it); an empty text lets
+    // every row through, an invalid one none. A negative `column` means every column.
+    void setFilter(const QString& text, int column);
+
+    QString filter() const { return filterText; }
+    int filterColumn() const { return keyColumn; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    enum class Match { Everything, Nothing, Literal, Pattern };
+
+    bool matches(const QString& text) const;
+
+    QString filterText;
+    int keyColumn = -1;
+    Match mode = Match::Everything;
+    QRegularExpression pattern;
+    QStringMatcher literal;
+};

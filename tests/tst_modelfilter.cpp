@@ -1,0 +1,298 @@
+#include "common/HighlightedRowDelegate.h"
+#include "common/ModelFilter.h"
+#include "common/TableHelpers.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+
+TableData sampleTable()
+{
+    TableData table = makeTable();
+    table->append({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Code")});
+    table->append({QStringLiteral("1"), QStringLiteral("Alpha"), QStringLiteral("abc")});
+    table->append({QStringLiteral("2"), QStringLiteral("Beta"), QStringLiteral("ABC")});
+    table->append({QStringLiteral("3"), QStringLiteral("Gamma"), QStringLiteral("xAbCx")});
+    table->append({QStringLiteral("4"), QStringLiteral("Delta"), QStringLiteral("a.c")});
+    table->append({QStringLiteral("5"), QStringLiteral("Acme (Pty) Ltd"), QStringLiteral("ab")});
+    table->append({QStringLiteral("6"), QStringLiteral("Acme Pty Ltd"), QStringLiteral("a+c")});
+    table->append({QStringLiteral("77"), QStringLiteral("École"), QStringLiteral("a\\c")});
+    return table;
+}
+
+QStringList shownIds(const QAbstractItemModel& model)
+{
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.index(row, 0).data().toString());
+    return ids;
+}
+
+QColor pixel(const QImage& image)
+{
+    return image.pixelColor(2, 2);
+}
+
+} // namespace
+
+class TestModelFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filtersRows_data();
+    void filtersRows();
+    void plainTextsMatchAsPatterns_data();
+    void plainTextsMatchAsPatterns();
+    void sourceWithoutColumnsShowsNothing();
+    void keepsItsFilterAcrossSourceChanges();
+    void stackedFiltersPassTheModelTester();
+    void sortsByText();
+
+    void paintsTints_data();
+    void paintsTints();
+    void selectedRowIsBlueWhateverItsTint();
+};
+
+void TestModelFilter::filtersRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("ids");
+
+    const QStringList all{"1", "2", "3", "4", "5", "6", "77"};
+    QTest::newRow("empty text shows every row") << QString() << -1 << all;
+    QTest::newRow("empty text on a column") << QString() << 2 << all;
+    QTest::newRow("abc in column 2, any case, anywhere") << "abc" << 2 << QStringList{"1", "2", "3"};
+    QTest::newRow("negative column means every column") << "alpha" << -7 << QStringList{"1"};
+    QTest::newRow("only the hidden id column matches") << "77" << -1 << QStringList{"77"};
+    QTest::newRow("id column not searched with a key column") << "77" << 1 << QStringList{};
+    QTest::newRow("unbalanced bracket hides every row") << "(abc" << -1 << QStringList{};
+    QTest::newRow("a dot matches any character") << "a.c" << 2 << QStringList{"1", "2", "3", "4", "6", "77"};
+    QTest::newRow("an escaped dot matches a dot") << "a\\.c" << 2 << QStringList{"4"};
+    QTest::newRow("a group is a pattern") << "Acme (Pty) Ltd" << 1 << QStringList{"6"};
+    QTest::newRow("an escaped name matches literally")
+        << QRegularExpression::escape("Acme (Pty) Ltd") << 1 << QStringList{"5"};
+    QTest::newRow("a plus sign is a quantifier") << "a+c" << 2 << QStringList{};
+    QTest::newRow("an escaped backslash") << "a\\\\c" << 2 << QStringList{"77"};
+    QTest::newRow("a trailing backslash is invalid") << "a\\" << -1 << QStringList{};
+    QTest::newRow("anchors") << "^a" << 1 << QStringList{"1", "5", "6"};
+    QTest::newRow("letters beyond ASCII in any case") << "ÉCOLE" << 1 << QStringList{"77"};
+    QTest::newRow("escaped letters beyond ASCII")
+        << QRegularExpression::escape("éCOLE") << 1 << QStringList{"77"};
+    QTest::newRow("a column beyond the last holds nothing") << "a" << 9 << QStringList{};
+    QTest::newRow("an empty text lets a column beyond the last through") << QString() << 9 << all;
+}
+
+void TestModelFilter::filtersRows()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(QStringList, ids);
+
+    TableDataModel source(sampleTable());
+    ModelFilter filter;
+    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    filter.setSourceModel(&source);
+    filter.setFilter(text, column);
+
+    QCOMPARE(shownIds(filter), ids);
+    QCOMPARE(filter.filter(), text);
+    QCOMPARE(filter.filterColumn(), column < 0 ? -1 : column);
+}
+
+// Texts without pattern syntax take a shortcut; it must find exactly what the pattern engine finds.
+void TestModelFilter::plainTextsMatchAsPatterns_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"a", "A", "ab", "Acme", "acme pty", " ", "É", "é", "ß", "SS", "ﬁ", "1", "Ltd"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+    QTest::newRow("escaped group") << QRegularExpression::escape("Acme (Pty) Ltd");
+    QTest::newRow("escaped dot") << QStringLiteral("a\\.c");
+    QTest::newRow("escaped beyond ASCII") << QRegularExpression::escape("École");
+}
+
+void TestModelFilter::plainTextsMatchAsPatterns()
+{
+    QFETCH(QString, text);
+    const QStringList cells{
+        "a",       "ABC", "Acme (Pty) Ltd", "acme pty ltd", "x y", "école", "ÉCOLE", "straße",
+        "STRASSE", "ﬁsh", "FISH",           "a.c",          "abc", "",      "1",     "ltd."};
+    QStandardItemModel source;
+    for (const QString& cell : cells)
+        source.appendRow(new QStandardItem(cell));
+    ModelFilter filter;
+    filter.setSourceModel(&source);
+    filter.setFilter(text, 0);
+
+    const QRegularExpression pattern(text, QRegularExpression::CaseInsensitiveOption);
+    QStringList expected;
+    for (const QString& cell : cells) {
+        if (pattern.match(cell).hasMatch())
+            expected.append(cell);
+    }
+    QCOMPARE(shownIds(filter), expected);
+}
+
+void TestModelFilter::sourceWithoutColumnsShowsNothing()
+{
+    QStandardItemModel source(3, 0);
+    ModelFilter filter;
+    filter.setSourceModel(&source);
+    filter.setFilter(QString(), -1);
+    QCOMPARE(filter.rowCount(), 0);
+}
+
+void TestModelFilter::keepsItsFilterAcrossSourceChanges()
+{
+    ModelFilter filter;
+    filter.setFilter(QStringLiteral("beta"), 1);
+    TableDataModel first(sampleTable());
+    filter.setSourceModel(&first);
+    QCOMPARE(shownIds(filter), QStringList{"2"});
+
+    TableData other = makeTable();
+    other->append(QStringList{"ID", "Name"});
+    other->append(QStringList{"8", "Beta Two"});
+    other->append(QStringList{"9", "Gamma"});
+    TableDataModel second(other);
+    filter.setSourceModel(&second);
+    QCOMPARE(shownIds(filter), QStringList{"8"});
+}
+
+void TestModelFilter::stackedFiltersPassTheModelTester()
+{
+    QStandardItemModel source;
+    for (int row = 0; row < 200; ++row) {
+        source.appendRow({new QStandardItem(QString::number(row)),
+                          new QStandardItem(QStringLiteral("Site %1").arg(row % 17)),
+                          new QStandardItem(row % 3 ? QStringLiteral("North") : QStringLiteral("South"))});
+    }
+    ModelFilter lower;
+    ModelFilter upper;
+    QAbstractItemModelTester lowerTester(&lower, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester upperTester(&upper, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    lower.setSourceModel(&source);
+    upper.setSourceModel(&lower);
+    upper.sort(1, Qt::DescendingOrder);
+
+    lower.setFilter(QStringLiteral("south"), 2);
+    QCOMPARE(upper.rowCount(), 67);
+    upper.setFilter(QStringLiteral("site 1[0-6]$"), -1);
+    for (int row = 0; row < upper.rowCount(); ++row)
+        QVERIFY(upper.index(row, 1).data().toString().contains(QRegularExpression("^Site 1[0-6]$")));
+    lower.setFilter(QString(), -1);
+    upper.setFilter(QStringLiteral("7"), -1);
+    source.item(7, 2)->setText(QStringLiteral("East"));
+    source.appendRow({new QStandardItem(QStringLiteral("700")), new QStandardItem(QStringLiteral("Site 7")),
+                      new QStandardItem(QStringLiteral("West"))});
+    source.removeRows(0, 20);
+    upper.setFilter(QString(), -1);
+    QCOMPARE(upper.rowCount(), source.rowCount());
+    QCOMPARE(upper.index(0, 1).data().toString(), QStringLiteral("Site 9"));
+}
+
+void TestModelFilter::sortsByText()
+{
+    TableData table = makeTable();
+    table->append(QStringList{"ID", "Count"});
+    for (const char* count : {"10", "9", "100", "True", "False"})
+        table->append(QStringList{QString::fromLatin1(count), QString::fromLatin1(count)});
+    TableDataModel source(table);
+    ModelFilter filter;
+    filter.setSourceModel(&source);
+    filter.sort(1, Qt::AscendingOrder);
+    QCOMPARE(shownIds(filter), (QStringList{"10", "100", "9", "False", "True"}));
+}
+
+void TestModelFilter::paintsTints_data()
+{
+    QTest::addColumn<std::vector<int>>("green");
+    QTest::addColumn<std::vector<int>>("red");
+    QTest::addColumn<std::vector<int>>("orange");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor white(Qt::white);
+    auto over = [](int r, int g, int b) {
+        // A tint of alpha 100 laid over white.
+        auto blend = [](int c) { return (c * 100 + 255 * 155 + 127) / 255; };
+        return QColor(blend(r), blend(g), blend(b));
+    };
+    QTest::newRow("no tint") << std::vector<int>{} << std::vector<int>{} << std::vector<int>{} << white;
+    QTest::newRow("other rows tinted")
+        << std::vector<int>{0, 2} << std::vector<int>{5} << std::vector<int>{3} << white;
+    QTest::newRow("green") << std::vector<int>{4, 1, 9} << std::vector<int>{} << std::vector<int>{}
+                           << over(0, 255, 0);
+    QTest::newRow("red") << std::vector<int>{} << std::vector<int>{1} << std::vector<int>{}
+                         << over(255, 0, 0);
+    QTest::newRow("orange") << std::vector<int>{} << std::vector<int>{} << std::vector<int>{1}
+                            << over(255, 165, 0);
+    QTest::newRow("green wins over red")
+        << std::vector<int>{1} << std::vector<int>{1} << std::vector<int>{1} << over(0, 255, 0);
+    QTest::newRow("red wins over orange")
+        << std::vector<int>{} << std::vector<int>{1} << std::vector<int>{1} << over(255, 0, 0);
+}
+
+void TestModelFilter::paintsTints()
+{
+    QFETCH(std::vector<int>, green);
+    QFETCH(std::vector<int>, red);
+    QFETCH(std::vector<int>, orange);
+    QFETCH(QColor, expected);
+
+    QStandardItemModel model(3, 1);
+    HighlightedRowDelegate delegate(green, red, orange);
+    QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.state = QStyle::State_Enabled;
+    delegate.paint(&painter, option, model.index(1, 0));
+    painter.end();
+
+    const QColor painted = pixel(image);
+    QVERIFY2(qAbs(painted.red() - expected.red()) <= 1 && qAbs(painted.green() - expected.green()) <= 1 &&
+                 qAbs(painted.blue() - expected.blue()) <= 1,
+             qPrintable(painted.name() + " instead of " + expected.name()));
+}
+
+void TestModelFilter::selectedRowIsBlueWhateverItsTint()
+{
+    QStandardItemModel model(3, 1);
+    model.setItem(1, 0, new QStandardItem(QStringLiteral("WWWWWWWWWWWWWWWWWWWW")));
+    for (const auto& tints : {std::vector<int>{}, std::vector<int>{1}}) {
+        HighlightedRowDelegate delegate(tints, tints, tints);
+        QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_Active;
+        option.palette.setColor(QPalette::Highlight, Qt::red);
+        option.palette.setColor(QPalette::HighlightedText, Qt::black);
+        delegate.paint(&painter, option, model.index(1, 0));
+        painter.end();
+
+        QCOMPARE(pixel(image), QColor(0x00, 0x6d, 0xb8));
+        // The text is drawn in white, never in the style's highlighted-text colour.
+        bool white = false;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(c != QColor(Qt::black), "text painted in the palette's colour");
+                white = white || c == QColor(Qt::white);
+            }
+        }
+        QVERIFY(white);
+    }
+}
+
+QTEST_MAIN(TestModelFilter)
+#include "tst_modelfilter.moc"
