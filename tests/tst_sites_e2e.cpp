@@ -6,7 +6,7 @@
 #include "Frontend/sites/NewParentWindow.h"
 #include "Frontend/sites/NewSiteWindow.h"
 #include "Frontend/sites/OrganisationsWindow.h"
-#include "Frontend/sites/SiteViewWindow.h"
+#include "Frontend/sites/DeleteOrganisationsWindow.h"
 #include "api/objects/sites/AlterOrganisationObject.h"
 #include "api/objects/sites/DeviceDataExportObject.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
@@ -274,7 +274,7 @@ void TestSitesEndToEnd::createEditAndViewThroughTheEntitiesPage()
     QTRY_VERIFY(rowOf(table, 1, "North Depot") >= 0);
     selectRow(table, rowOf(table, 1, "North Depot"));
     button(window.get(), "btnDisplayFormViewDetails")->click();
-    auto* viewPage = qobject_cast<SiteViewWindow*>(stack->currentWidget());
+    auto* viewPage = qobject_cast<DeleteOrganisationsWindow*>(stack->currentWidget());
     QVERIFY(viewPage);
     QVERIFY(action->isHidden());
     QVERIFY(!button(window.get(), "btnDisplayFormCancelAction")->isHidden());

@@ -4,7 +4,6 @@
 #include "Frontend/sites/EditOrganisationWindow.h"
 #include "Frontend/sites/NewParentWindow.h"
 #include "Frontend/sites/NewSiteWindow.h"
-#include "Frontend/sites/SiteViewWindow.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "api/workers/sites/GetParentsWorker.h"
 #include "common/Dialogs.h"
@@ -143,8 +142,8 @@ void OrganisationsWindow::viewItemDetails()
     if (selectedIds().isEmpty())
         return;
 
-    viewWindow = new SiteViewWindow(this, userEmail, selectedOrganisationID(), jwt);
-    swDisplayForm()->addWidget(viewWindow);
+    deleteWindow = new DeleteOrganisationsWindow(this, userEmail, selectedOrganisationID(), jwt, true);
+    swDisplayForm()->addWidget(deleteWindow);
     swDisplayForm()->setCurrentIndex(1);
 }
 
@@ -155,7 +154,6 @@ void OrganisationsWindow::closeActionPage()
     newParentWindow = nullptr;
     editWindow = nullptr;
     deleteWindow = nullptr;
-    viewWindow = nullptr;
 }
 
 void OrganisationsWindow::finishAction()

@@ -8,7 +8,6 @@ class GetOrganisationsWorker;
 class GetParentsWorker;
 class NewParentWindow;
 class NewSiteWindow;
-class SiteViewWindow;
 
 // The Entities page: the site list with each site's parent, filtered by parent, and the pages that
 // create a site or a parent, edit, delete and view an organisation.
@@ -43,5 +42,4 @@ private:
     NewParentWindow* newParentWindow = nullptr;
     EditOrganisationWindow* editWindow = nullptr;
     DeleteOrganisationsWindow* deleteWindow = nullptr;
-    SiteViewWindow* viewWindow = nullptr;
 };
