@@ -28,6 +28,7 @@ log="$(mktemp -t kumbra-standin.XXXXXX)"
 "$root/build/standin/kumbra-standin" --port 0 > "$log" 2>&1 &
 standin=$!
 trap 'kill "$standin" 2>/dev/null || true; rm -f "$log"' EXIT
+trap 'exit 130' INT TERM
 
 url=""
 for _ in $(seq 1 100); do
