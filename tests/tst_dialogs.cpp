@@ -1,3 +1,4 @@
+#include "ModalDialogs.h"
 #include "ScriptedDialogs.h"
 
 #include "common/Dialogs.h"
@@ -7,26 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 const QString Label = QStringLiteral("Are you sure you want to delete Acme?\r\nReason:");
-
-// Runs check on the modal dialog once it is shown; the dialog must be closed by check.
-void whenModal(std::function<void(QWidget*)> check)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            check(modal);
-        }
-    });
-    timer->start();
-}
 
 } // namespace
 

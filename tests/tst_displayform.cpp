@@ -1,5 +1,7 @@
+#include "ModalDialogs.h"
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/DisplayForm/DisplayForm.h"
 #include "common/HighlightedRowDelegate.h"
@@ -25,10 +27,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 
 namespace {
 
@@ -268,21 +268,6 @@ void rightClick(QTableView* table, QPoint pos)
     QApplication::sendEvent(table->viewport(), &event);
 }
 
-// Runs check on the modal dialog once it is shown; check closes it.
-void whenModal(std::function<void(QWidget*)> check)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            check(modal);
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 class TestDisplayForm : public QObject
@@ -349,9 +334,7 @@ void TestDisplayForm::cleanup()
 {
     window.reset();
     dialogs.reset();
-    for (InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-        toast->deleteLater();
-    QTRY_VERIFY(InfoPopupWidget::openToasts().isEmpty());
+    QVERIFY(toastsDismissed());
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -1,9 +1,9 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/MainWindow/MainWindow.h"
 #include "Frontend/login/UserLogin.h"
-#include "common/InfoPopupWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,9 +131,7 @@ private slots:
         const int shown = dialogs->count();
         dialogs.reset();
         QCOMPARE(shown, 0);
-        for (InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-            toast->deleteLater();
-        QTRY_VERIFY(InfoPopupWidget::openToasts().isEmpty());
+        QVERIFY(toastsDismissed());
         QVERIFY(QDir::setCurrent(startDir));
         workDir.reset();
         for (QWidget* widget : QApplication::topLevelWidgets())

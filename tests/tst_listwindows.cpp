@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/DisplayForm/DisplayForm.h"
 #include "Frontend/controlbands/ControlWindow.h"
@@ -10,7 +11,6 @@
 #include "Frontend/services/ServicesWindow.h"
 #include "Frontend/sites/OrganisationsWindow.h"
 #include "Frontend/users/UsersWindow.h"
-#include "common/InfoPopupWidget.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -180,9 +180,7 @@ private slots:
         const int shown = dialogs->count();
         dialogs.reset();
         QCOMPARE(shown, 0);
-        for (InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-            toast->deleteLater();
-        QTRY_VERIFY(InfoPopupWidget::openToasts().isEmpty());
+        QVERIFY(toastsDismissed());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }

@@ -1,5 +1,7 @@
+#include "ModalDialogs.h"
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/MainWindow/MainWindow.h"
 #include "Frontend/controlbands/ControlWindow.h"
@@ -10,7 +12,6 @@
 #include "Frontend/services/ServicesWindow.h"
 #include "Frontend/sites/OrganisationsWindow.h"
 #include "Frontend/users/UsersWindow.h"
-#include "common/InfoPopupWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,10 +30,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -59,21 +58,6 @@ const QList<Page>& pages()
         {"btnMainControl", "Control", "ControlWindow", "/GetControlBands"},
     };
     return all;
-}
-
-// Runs check on the modal dialog once it is shown; check closes it.
-void whenModal(std::function<void(QWidget*)> check)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            check(modal);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
@@ -134,9 +118,7 @@ private slots:
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.reset();
-        for (InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-            toast->deleteLater();
-        QTRY_VERIFY(InfoPopupWidget::openToasts().isEmpty());
+        QVERIFY(toastsDismissed());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }

@@ -1,13 +1,11 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/sites/DeleteOrganisationsWindow.h"
-#include "Frontend/sites/EntityTree.h"
-#include "api/HttpWorker.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
 #include "common/HighlightedRowDelegate.h"
-#include "common/InfoPopupWidget.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -17,20 +15,17 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -60,25 +55,9 @@ constexpr int WaterDivision = 3;
 constexpr int Ridgeview = 4;
 constexpr int Kloof = 5;
 
-template <typename T> T* child(QObject* page, const char* name)
-{
-    T* widget = page->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
 QTableView* table(QObject* page, const char* name)
 {
     return child<QTableView>(page, name);
-}
-
-int requestsOut(QObject* page)
-{
-    int out = 0;
-    for (const HttpWorker* transport : page->findChildren<HttpWorker*>())
-        out += transport->pendingCount();
-    return out;
 }
 
 QByteArray envelope(bool status, const QString& message, const QJsonValue& info)
@@ -189,44 +168,6 @@ QList<int> shownColumns(QTableView* view)
     return shown;
 }
 
-// The rows that the view's delegate paints with a red tint.
-QList<int> redRows(QTableView* view)
-{
-    QList<int> red;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = image.rect();
-        option.state = QStyle::State_Enabled;
-        view->itemDelegate()->paint(&painter, option, view->model()->index(row, 0));
-        painter.end();
-        const QColor painted = image.pixelColor(2, 2);
-        if (painted.red() > 240 && painted.green() < 200 && painted.blue() < 200)
-            red.append(row);
-    }
-    return red;
-}
-
-QStringList toastTexts()
-{
-    QStringList texts;
-    for (const InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-        texts.append(toast->text());
-    return texts;
-}
-
-QTreeWidgetItem* treeItem(QObject* page, int id)
-{
-    auto* tree = child<QTreeWidget>(page, "twSiteEntityMapping");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->text(EntityTree::OrganisationID) == QString::number(id))
-            return *it;
-    }
-    return nullptr;
-}
-
 QString parentWarning(const QString& name)
 {
     return QStringLiteral("<span style='color:red;'>") + name +
@@ -309,14 +250,12 @@ void TestSiteDelete::init()
 {
     standIn = std::make_unique<StandInFixture>();
     dialogs = std::make_unique<ScriptedDialogs>();
-    InfoPopupWidget::setCloseInterval(600000);
+    holdToasts();
 }
 
 void TestSiteDelete::cleanup()
 {
-    const QList<InfoPopupWidget*> toasts = InfoPopupWidget::openToasts();
-    qDeleteAll(toasts);
-    InfoPopupWidget::setCloseInterval(5000);
+    releaseToasts();
     dialogs.reset();
     standIn.reset();
     QVERIFY(!QGuiApplication::overrideCursor());

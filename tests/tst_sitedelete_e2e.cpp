@@ -1,28 +1,23 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/sites/DeleteOrganisationsWindow.h"
-#include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/OrganisationsWindow.h"
-#include "api/HttpWorker.h"
-#include "common/InfoPopupWidget.h"
 #include "standin/handlers/SeedRecords.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -35,51 +30,12 @@ const QString DeletePath = QStringLiteral("/DeleteOrganisation");
 const QString ParentRefusal = QStringLiteral("The site you are trying to delete is a prent site of other "
                                              "sites. \nPlease delete the children sites first.");
 
-template <typename T> T* child(QObject* parent, const char* name)
-{
-    T* widget = parent->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QPushButton* button(QObject* window, const char* name)
-{
-    return child<QPushButton>(window, name);
-}
-
-int requestsOut(QObject* page)
-{
-    int out = 0;
-    for (const HttpWorker* transport : page->findChildren<HttpWorker*>())
-        out += transport->pendingCount();
-    return out;
-}
-
 QStringList listedSites(QTableView* list)
 {
     QStringList names;
     for (int row = 0; row < list->model()->rowCount(); ++row)
         names.append(list->model()->index(row, 1).data().toString());
     return names;
-}
-
-QStringList toastTexts()
-{
-    QStringList texts;
-    for (const InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-        texts.append(toast->text());
-    return texts;
-}
-
-QTreeWidgetItem* treeItem(QObject* page, int id)
-{
-    auto* tree = child<QTreeWidget>(page, "twSiteEntityMapping");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->text(EntityTree::OrganisationID) == QString::number(id))
-            return *it;
-    }
-    return nullptr;
 }
 
 void clickEntity(QObject* page, int id)
@@ -89,25 +45,6 @@ void clickEntity(QObject* page, int id)
     QVERIFY(item);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-}
-
-QList<int> redRows(QTableView* view)
-{
-    QList<int> red;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = image.rect();
-        option.state = QStyle::State_Enabled;
-        view->itemDelegate()->paint(&painter, option, view->model()->index(row, 0));
-        painter.end();
-        const QColor painted = image.pixelColor(2, 2);
-        if (painted.red() > 240 && painted.green() < 200 && painted.blue() < 200)
-            red.append(row);
-    }
-    return red;
 }
 
 QStringList column(QTableView* view, int column, const QList<int>& rows)
@@ -163,7 +100,7 @@ void TestSiteDeleteEndToEnd::init()
 {
     standIn = std::make_unique<StandInFixture>();
     dialogs = std::make_unique<ScriptedDialogs>();
-    InfoPopupWidget::setCloseInterval(600000);
+    holdToasts();
     window = std::make_unique<OrganisationsWindow>(nullptr, UserEmail, standIn->token());
     window->resize(1400, 1000);
     window->show();
@@ -175,9 +112,7 @@ void TestSiteDeleteEndToEnd::init()
 void TestSiteDeleteEndToEnd::cleanup()
 {
     window.reset();
-    const QList<InfoPopupWidget*> toasts = InfoPopupWidget::openToasts();
-    qDeleteAll(toasts);
-    InfoPopupWidget::setCloseInterval(5000);
+    releaseToasts();
     dialogs.reset();
     standIn.reset();
     QVERIFY(!QGuiApplication::overrideCursor());

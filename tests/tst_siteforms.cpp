@@ -1,14 +1,13 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/sites/EditOrganisationWindow.h"
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/NewParentWindow.h"
 #include "Frontend/sites/NewSiteWindow.h"
 #include "Frontend/sites/SiteViewWindow.h"
-#include "api/HttpWorker.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
-#include "common/InfoPopupWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -43,14 +41,6 @@ const QString ReportPath = QStringLiteral("/ReportingController/NotificationSetu
 // The seed's three parents, in the list's order.
 constexpr int SeedParentCount = 3;
 
-template <typename T> T* child(QObject* page, const char* name)
-{
-    T* widget = page->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
 QLineEdit* edit(QObject* page, const char* name)
 {
     return child<QLineEdit>(page, name);
@@ -62,15 +52,6 @@ QComboBox* combo(QObject* page, const char* name)
 QDateEdit* dateEdit(QObject* page, const char* name)
 {
     return child<QDateEdit>(page, name);
-}
-
-// Requests of the page still waiting for an answer; a submit that sends something raises it at once.
-int requestsOut(QObject* page)
-{
-    int out = 0;
-    for (const HttpWorker* transport : page->findChildren<HttpWorker*>())
-        out += transport->pendingCount();
-    return out;
 }
 
 QByteArray changeReply(int code)
@@ -273,24 +254,6 @@ const QByteArray ReservoirEditBody = R"({
 }
 )";
 
-QStringList toastTexts()
-{
-    QStringList texts;
-    for (const InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-        texts.append(toast->text());
-    return texts;
-}
-
-QTreeWidgetItem* treeItem(QObject* page, const QString& id)
-{
-    auto* tree = child<QTreeWidget>(page, "twSiteEntityMapping");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->text(EntityTree::OrganisationID) == id)
-            return *it;
-    }
-    return nullptr;
-}
-
 void clickEntity(QObject* page, const QString& id)
 {
     QTreeWidgetItem* item = treeItem(page, id);
@@ -364,15 +327,12 @@ void TestSiteForms::init()
 {
     standIn = std::make_unique<StandInFixture>();
     dialogs = std::make_unique<ScriptedDialogs>();
-    // Toasts stay until cleanup, so that a slow run never loses one that a test reads.
-    InfoPopupWidget::setCloseInterval(600000);
+    holdToasts();
 }
 
 void TestSiteForms::cleanup()
 {
-    const QList<InfoPopupWidget*> toasts = InfoPopupWidget::openToasts();
-    qDeleteAll(toasts);
-    InfoPopupWidget::setCloseInterval(5000);
+    releaseToasts();
     dialogs.reset();
     standIn.reset();
     QVERIFY(!QGuiApplication::overrideCursor());

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "WidgetHelpers.h"
 
 #include "Frontend/sites/EditOrganisationWindow.h"
 #include "Frontend/sites/EntityTree.h"
@@ -13,7 +14,6 @@
 #include "api/workers/sites/AlterOrganisationWorker.h"
 #include "api/workers/sites/DeviceDataExportWorker.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
-#include "common/InfoPopupWidget.h"
 #include "standin/handlers/SeedRecords.h"
 
 #include <QAbstractItemModel>
@@ -31,7 +31,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <memory>
@@ -41,19 +40,6 @@ using Kind = ScriptedDialogs::Kind;
 namespace {
 
 const QString UserEmail = QStringLiteral("admin@dorvik.example");
-
-template <typename T> T* child(QObject* parent, const char* name)
-{
-    T* widget = parent->findChild<T*>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-QPushButton* button(QObject* window, const char* name)
-{
-    return child<QPushButton>(window, name);
-}
 
 // The shown row whose column holds text; -1 when none does.
 int rowOf(QTableView* table, int column, const QString& text)
@@ -72,28 +58,10 @@ void selectRow(QTableView* table, int row)
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QStringList toastTexts()
-{
-    QStringList texts;
-    for (const InfoPopupWidget* toast : InfoPopupWidget::openToasts())
-        texts.append(toast->text());
-    return texts;
-}
-
 QString lastToast()
 {
     const QStringList texts = toastTexts();
     return texts.isEmpty() ? QString() : texts.last();
-}
-
-QTreeWidgetItem* treeItem(QObject* page, const QString& id)
-{
-    auto* tree = child<QTreeWidget>(page, "twSiteEntityMapping");
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->text(EntityTree::OrganisationID) == id)
-            return *it;
-    }
-    return nullptr;
 }
 
 // A valid site as the client sends it; each refusal row spoils one value.
@@ -152,15 +120,12 @@ void TestSitesEndToEnd::init()
 {
     standIn = std::make_unique<StandInFixture>();
     dialogs = std::make_unique<ScriptedDialogs>();
-    // Toasts stay until cleanup, so that a slow run never loses one that a test reads.
-    InfoPopupWidget::setCloseInterval(600000);
+    holdToasts();
 }
 
 void TestSitesEndToEnd::cleanup()
 {
-    const QList<InfoPopupWidget*> toasts = InfoPopupWidget::openToasts();
-    qDeleteAll(toasts);
-    InfoPopupWidget::setCloseInterval(5000);
+    releaseToasts();
     dialogs.reset();
     standIn.reset();
     QVERIFY(!QGuiApplication::overrideCursor());

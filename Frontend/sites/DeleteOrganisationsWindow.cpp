@@ -180,21 +180,9 @@ void DeleteOrganisationsWindow::ShowSiteDetails(bool status, stORG_OBJECT record
     siteName = record.Name;
     detailsShown = true;
 
-    ui->edtSiteName->setText(record.Name);
-    ui->edtSiteContactNumber->setText(record.ContactNumber);
-    ui->edtSiteEmail->setText(record.Email);
-    ui->edtSiteWebsite->setText(record.Website);
-    ui->edtSiteCity->setText(record.City);
-    ui->edtSiteStreetName->setText(record.StreetName);
-    ui->edtSiteStreetNumber->setText(record.StreetNumber);
-    ui->edtSiteBuildingNumber->setText(record.BuildingNumber);
-    ui->edtSitePostalCode->setText(record.PostalCode);
-    ui->edtSiteClientNumber->setText(record.ClientNumber);
-    ui->edtSiteVatNumber->setText(record.VATNumber);
+    SiteFields::showRecord(*ui, record);
     chooseItem(ui->cbSiteProvince, record.Province);
     chooseItem(ui->cbSiteTimeZone, record.Timezone);
-    SiteFields::showServerDate(ui->dtSiteStartDate, record.StartDate);
-    SiteFields::showServerDate(ui->dtSiteEndDate, record.EndDate);
 }
 
 void DeleteOrganisationsWindow::EntitiesReady(bool status, TableData data)

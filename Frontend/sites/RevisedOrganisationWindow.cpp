@@ -129,14 +129,7 @@ void RevisedOrganisationWindow::ParentsReady(bool status, TableData data)
         return;
     }
 
-    QStandardItemModel* replacement = tableToModel(data);
-    replacement->setParent(this);
-    ui->cbSiteParent->setModel(replacement);
-    delete parentsModel;
-    parentsModel = replacement;
-    ui->cbSiteParent->setModelColumn(1);
-    ui->cbSiteParent->setCurrentIndex(-1);
-    ui->cbSiteParent->clearEditText();
+    SiteFields::showParents(ui->cbSiteParent, parentsModel, data, this);
 
     if (isEdit)
         RequestOrganisationDetails();
@@ -260,20 +253,8 @@ void RevisedOrganisationWindow::ShowOrganisationDetails(bool Status, stORG_OBJEC
         return;
     }
 
-    ui->edtSiteName->setText(organisation.Name);
-    ui->edtSiteContactNumber->setText(organisation.ContactNumber);
-    ui->edtSiteEmail->setText(organisation.Email);
-    ui->edtSiteCity->setText(organisation.City);
-    ui->edtSiteWebsite->setText(organisation.Website);
+    SiteFields::showRecord(*ui, organisation);
     SiteFields::showText(ui->cbSiteProvince, organisation.Province);
-    ui->edtSiteStreetName->setText(organisation.StreetName);
-    ui->edtSiteStreetNumber->setText(organisation.StreetNumber);
-    ui->edtSiteBuildingNumber->setText(organisation.BuildingNumber);
-    ui->edtSitePostalCode->setText(organisation.PostalCode);
-    ui->edtSiteClientNumber->setText(organisation.ClientNumber);
-    ui->edtSiteVatNumber->setText(organisation.VATNumber);
-    SiteFields::showServerDate(ui->dtSiteStartDate, organisation.StartDate);
-    SiteFields::showServerDate(ui->dtSiteEndDate, organisation.EndDate);
     SiteFields::showText(ui->cbSiteTimeZone, organisation.Timezone);
 
     // A parent that the list does not hold shows as no choice rather than the previous entity's parent.

@@ -1,5 +1,7 @@
 #include "Frontend/sites/SiteFields.h"
 
+#include "common/TableHelpers.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -45,6 +47,18 @@ void showServerDate(QDateEdit* edit, const QString& text)
 {
     if (const auto date = serverDate(text))
         edit->setDate(*date);
+}
+
+void showParents(QComboBox* box, QStandardItemModel*& current, const TableData& parents, QObject* owner)
+{
+    QStandardItemModel* replacement = tableToModel(parents);
+    replacement->setParent(owner);
+    box->setModel(replacement);
+    delete current;
+    current = replacement;
+    box->setModelColumn(1);
+    box->setCurrentIndex(-1);
+    box->clearEditText();
 }
 
 } // namespace SiteFields

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/TableData.h"
 #include "api/objects/sites/stORG_OBJECT.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QObject;
 class QStandardItemModel;
 
 // Small pieces shared by the pages that show a site or parent record.
@@ -27,5 +29,28 @@ std::optional<QDate> serverDate(const QString& text);
 
 // Puts a server date into a date edit; a text that does not parse leaves the edit as it was.
 void showServerDate(QDateEdit* edit, const QString& text);
+
+// Puts a fresh parent list (column 0 the OrganisationID, column 1 the name) into the parent box with
+// nothing chosen. The new model belongs to owner; the one it replaces (held in current) goes.
+void showParents(QComboBox* box, QStandardItemModel*& current, const TableData& parents, QObject* owner);
+
+// Fills the text and date fields that every site page names alike from a record. The combo boxes and
+// the parent stay with each page: the pages differ in what an unlisted text does to them.
+template <typename Form> void showRecord(const Form& form, const stORG_OBJECT& record)
+{
+    form.edtSiteName->setText(record.Name);
+    form.edtSiteContactNumber->setText(record.ContactNumber);
+    form.edtSiteEmail->setText(record.Email);
+    form.edtSiteWebsite->setText(record.Website);
+    form.edtSiteCity->setText(record.City);
+    form.edtSiteStreetName->setText(record.StreetName);
+    form.edtSiteStreetNumber->setText(record.StreetNumber);
+    form.edtSiteBuildingNumber->setText(record.BuildingNumber);
+    form.edtSitePostalCode->setText(record.PostalCode);
+    form.edtSiteClientNumber->setText(record.ClientNumber);
+    form.edtSiteVatNumber->setText(record.VATNumber);
+    showServerDate(form.dtSiteStartDate, record.StartDate);
+    showServerDate(form.dtSiteEndDate, record.EndDate);
+}
 
 } // namespace SiteFields

@@ -74,13 +74,7 @@ void SiteViewWindow::ParentsReady(bool status, TableData data)
         Dialogs::critical(tableToText(data));
         return;
     }
-    QStandardItemModel* replacement = tableToModel(data);
-    replacement->setParent(this);
-    ui->cbSiteParent->setModel(replacement);
-    delete parentsModel;
-    parentsModel = replacement;
-    ui->cbSiteParent->setModelColumn(1);
-    ui->cbSiteParent->setCurrentIndex(-1);
+    SiteFields::showParents(ui->cbSiteParent, parentsModel, data, this);
 
     RequestOrganisationDetails();
 }
@@ -116,21 +110,9 @@ void SiteViewWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisat
         return;
     }
 
-    ui->edtSiteName->setText(organisation.Name);
-    ui->edtSiteContactNumber->setText(organisation.ContactNumber);
-    ui->edtSiteEmail->setText(organisation.Email);
-    ui->edtSiteWebsite->setText(organisation.Website);
-    ui->edtSiteCity->setText(organisation.City);
-    ui->edtSiteStreetName->setText(organisation.StreetName);
-    ui->edtSiteStreetNumber->setText(organisation.StreetNumber);
-    ui->edtSiteBuildingNumber->setText(organisation.BuildingNumber);
-    ui->edtSitePostalCode->setText(organisation.PostalCode);
-    ui->edtSiteClientNumber->setText(organisation.ClientNumber);
-    ui->edtSiteVatNumber->setText(organisation.VATNumber);
+    SiteFields::showRecord(*ui, organisation);
     SiteFields::showText(ui->cbSiteProvince, organisation.Province);
     SiteFields::showText(ui->cbSiteTimeZone, organisation.Timezone);
-    SiteFields::showServerDate(ui->dtSiteStartDate, organisation.StartDate);
-    SiteFields::showServerDate(ui->dtSiteEndDate, organisation.EndDate);
     ui->cbSiteParent->setCurrentIndex(
         organisation.IsTopLevelParent ? -1 : SiteFields::parentRow(parentsModel, organisation.ParentID));
 }

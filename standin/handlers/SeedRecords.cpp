@@ -1,5 +1,7 @@
 #include "standin/handlers/SeedRecords.h"
 
+#include "standin/StandInServer.h"
+
 #include <QStringList>
 
 namespace SeedRecords {
@@ -67,6 +69,12 @@ int organisationIdOf(const QJsonObject& body)
     if (!id.isDouble() || id.toDouble() != double(id.toInt()))
         return 0;
     return id.toInt();
+}
+
+StandInReply resultReply(int code)
+{
+    return StandInServer::envelope(true, QStringLiteral("Success"),
+                                   QJsonObject{{QStringLiteral("Status"), code}});
 }
 
 } // namespace SeedRecords

@@ -5,9 +5,11 @@
 #include <QJsonValue>
 #include <QString>
 
+struct StandInReply;
+
 // Lookups over the stand-in's records (the collections of the seed file). Records are stored with
 // the API's own key names and refer to each other by id; names of linked records are resolved when a
-// reply is built, so a change to one record shows everywhere.
+// reply is built, so a change to one record shows everywhere. Change requests answer with resultReply.
 namespace SeedRecords {
 
 QJsonArray collection(const QJsonObject& data, const QString& name);
@@ -31,5 +33,8 @@ QString siteNamesOfUser(const QJsonObject& data, const QJsonObject& user);
 
 // The OrganisationID of a request body; 0 when it is missing or not a whole number.
 int organisationIdOf(const QJsonObject& body);
+
+// The reply to a change request: a succeeded envelope whose Info carries the result code as Status.
+StandInReply resultReply(int code);
 
 } // namespace SeedRecords

@@ -33,12 +33,6 @@ enum ResultCode {
     NothingToUpdate = 9,
 };
 
-StandInReply resultReply(ResultCode code)
-{
-    return StandInServer::envelope(true, QStringLiteral("Success"),
-                                   QJsonObject{{QStringLiteral("Status"), code}});
-}
-
 const QStringList DetailKeys = {"Name", "ClientNumber", "Website", "VATNumber", "Email", "ContactNumber"};
 const QStringList AddressKeys = {"Country",    "Province",     "City",          "PostalCode",
                                  "StreetName", "StreetNumber", "BuildingNumber"};
@@ -172,12 +166,12 @@ StandInReply alterOrganisation(StandInServer& server, const QJsonObject& body, s
     if (editedID) {
         index = *editedID > 0 ? indexOfOrganisation(organisations, *editedID) : -1;
         if (index < 0)
-            return resultReply(UnknownOrganisation);
+            return SeedRecords::resultReply(UnknownOrganisation);
     }
 
     const auto checked = recordOf(body);
     if (const ResultCode* refused = std::get_if<ResultCode>(&checked))
-        return resultReply(*refused);
+        return SeedRecords::resultReply(*refused);
     QJsonObject record = std::get<QJsonObject>(checked);
 
     if (record.value(QStringLiteral("IsTopLevelParent")).toBool()) {
@@ -186,7 +180,7 @@ StandInReply alterOrganisation(StandInServer& server, const QJsonObject& body, s
         const int parentID = record.value(QStringLiteral("ParentID")).toInt();
         if (!isParentRecord(organisations, parentID) ||
             (editedID && wouldLoop(organisations, *editedID, parentID)))
-            return resultReply(UnknownOrganisation);
+            return SeedRecords::resultReply(UnknownOrganisation);
     }
 
     if (editedID) {
@@ -197,7 +191,7 @@ StandInReply alterOrganisation(StandInServer& server, const QJsonObject& body, s
             stored.insert(it.key(), it.value());
         }
         if (!changed)
-            return resultReply(NothingToUpdate);
+            return SeedRecords::resultReply(NothingToUpdate);
         organisations.replace(index, stored);
     } else {
         int highest = 0;
@@ -208,7 +202,7 @@ StandInReply alterOrganisation(StandInServer& server, const QJsonObject& body, s
         organisations.append(record);
     }
     server.data().insert(Organisations, organisations);
-    return resultReply(Done);
+    return SeedRecords::resultReply(Done);
 }
 
 } // namespace

@@ -25,12 +25,6 @@ enum DeleteResult {
     HasChildren = 4,
 };
 
-StandInReply resultReply(DeleteResult code)
-{
-    return StandInServer::envelope(true, QStringLiteral("Success"),
-                                   QJsonObject{{QStringLiteral("Status"), code}});
-}
-
 QJsonArray recordsOfSite(const QJsonObject& data, const QString& collection, int site)
 {
     QJsonArray records;
@@ -177,18 +171,18 @@ StandInReply deleteOrganisation(StandInServer& server, const QJsonObject& body)
                           body.value(QStringLiteral("Reason")).isString() &&
                           body.value(QStringLiteral("OverrideRequest")).isBool();
     if (!complete)
-        return resultReply(MissingField);
+        return SeedRecords::resultReply(MissingField);
 
     const int site = id.toInt();
     QJsonObject& data = server.data();
     if (SeedRecords::organisation(data, site).isEmpty())
-        return resultReply(UnknownOrganisation);
+        return SeedRecords::resultReply(UnknownOrganisation);
     for (const QJsonValue& entry : SeedRecords::collection(data, QStringLiteral("organisations"))) {
         if (entry.toObject().value(QStringLiteral("ParentID")).toInt() == site)
-            return resultReply(HasChildren);
+            return SeedRecords::resultReply(HasChildren);
     }
     removeSite(data, site);
-    return resultReply(Deleted);
+    return SeedRecords::resultReply(Deleted);
 }
 
 } // namespace

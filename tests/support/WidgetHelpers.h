@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QTableView;
+class QTreeWidgetItem;
+
+// The named child of parent; a missing one stops the run, since no check after it could mean anything.
+template <typename T> T* child(QObject* parent, const char* name)
+{
+    T* widget = parent->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+QPushButton* button(QObject* window, const char* name);
+
+// Requests of the page's workers still waiting for an answer.
+int requestsOut(QObject* page);
+
+// The texts of the toasts open now, oldest first.
+QStringList toastTexts();
+
+// Toasts stay open until releaseToasts(), so that a slow run never loses one that a test reads.
+void holdToasts();
+// Closes every open toast and gives new toasts their usual life again.
+void releaseToasts();
+// Leaves every open toast to the event loop to delete; true once none is open.
+bool toastsDismissed();
+
+// The item of the page's entity tree (twSiteEntityMapping) for an OrganisationID; null when none is.
+QTreeWidgetItem* treeItem(QObject* page, const QString& id);
+inline QTreeWidgetItem* treeItem(QObject* page, int id)
+{
+    return treeItem(page, QString::number(id));
+}
+
+// The rows that the view's delegate paints with a red tint.
+QList<int> redRows(QTableView* view);
