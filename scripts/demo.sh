@@ -7,10 +7,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 settings="${KUMBRA_SETTINGS:-${XDG_CONFIG_HOME:-$HOME/.config}/DorvikKumbra/kumbra.ini}"
 if [ -z "${KUMBRA_API_KEY:-}" ]; then
-  key="$(sed -n 's/^key=//p' "$settings" 2>/dev/null | head -n 1)"
+  key="$(sed -n 's/^key=//p' "$settings" 2>/dev/null | head -n 1 || true)"
   if [ -z "$key" ]; then
     # A fresh random key for this installation, kept in the user's settings file.
-    key="$(head -c 256 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 128)"
+    key="$(head -c 4096 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9' | cut -c1-128)"
     mkdir -p "$(dirname "$settings")"
     touch "$settings"
     chmod 600 "$settings"
