@@ -91,6 +91,8 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     deliverReply(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
     // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
     releaseCursor(request);
+    // A worker lives as long as its window: keeping every finished reply would grow with each request.
+    reply->deleteLater();
 }
 
 void HttpWorker::deliverReply(int status, const QByteArray& body)

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +83,11 @@ public:
         dialog.setLabelText(label);
         dialog.setTextEchoMode(QLineEdit::Normal);
         dialog.setTextValue(QString());
+        // The question often names a record as the server spelled it: never read it as rich text.
+        // Asking for the size hint first makes the dialog build its label.
+        dialog.sizeHint();
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
         dialog.setFixedSize(dialog.sizeHint());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

@@ -313,10 +313,13 @@ private slots:
         auto login = quietLogin();
         login->CheckForUpdates(true);
 
-        QCOMPARE(dialogs.count(), 2);
+        // The failure is said once, and the question does not come back a second later.
+        QCOMPARE(dialogs.count(), 3);
         QCOMPARE(dialogs.shown().at(1).text, StartText);
+        QCOMPARE(dialogs.shown().at(2).kind, ScriptedDialogs::Kind::Critical);
+        QCOMPARE(dialogs.shown().at(2).text, QStringLiteral("The updater could not be started."));
         QCOMPARE(quits, 0);
-        QCOMPARE(login->updateCheckTimer()->interval(), 1000);
+        QCOMPARE(login->updateCheckTimer()->interval(), 3600000);
         QVERIFY(!QFile::exists(tool));
     }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -51,12 +52,15 @@ private slots:
     {
         QString seenTitle, seenLabel, seenText;
         bool parentless = false;
+        bool plainLabel = false;
         whenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
             QVERIFY(dialog);
             seenTitle = dialog->windowTitle();
             seenLabel = dialog->labelText();
             seenText = dialog->textValue();
+            const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+            plainLabel = !labels.isEmpty() && labels.first()->textFormat() == Qt::PlainText;
             parentless = dialog->parentWidget() == nullptr;
             dialog->accept();
         });
@@ -65,6 +69,7 @@ private slots:
         QCOMPARE(seenLabel, Label);
         QVERIFY(seenText.isEmpty());
         QVERIFY(parentless);
+        QVERIFY(plainLabel);
         QCOMPARE(reason, std::optional<QString>(QStringLiteral("No reason provided")));
 
         whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });

@@ -86,8 +86,13 @@ void UserLogin::CheckForUpdates(bool DisplayMessage)
             Dialogs::information(
                 tr("The update will start soon.\n\nPlease follow the steps displayed on screen "
                    "and re-launch the application once all the updates are complete."));
-            if (updater.StartUpdater())
+            if (updater.StartUpdater()) {
                 quitAction();
+            } else {
+                // Asking again every second would only repeat the question the user already answered.
+                Dialogs::critical(tr("The updater could not be started."));
+                updateTimer->start(UpdateCheckMs);
+            }
         } else {
             Dialogs::critical(tr("Please install the latest update.\n\nThe program will now be stopped."));
             quitAction();

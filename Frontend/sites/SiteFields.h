@@ -13,7 +13,7 @@ class QDateEdit;
 class QObject;
 class QStandardItemModel;
 
-// Small pieces shared by the pages that show a site or parent record.
+// Small helpers shared by the pages that show a site or parent record.
 namespace SiteFields {
 
 // Shows a record's text in a combo box without changing the box's items: the first item of exactly

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Body of the e-mailed device data export. The dates go out as "yyyy-MM-ddThh:mm:ss" in their own
-// time spec, without a zone; a null date-time goes out as "".
+// time zone setting, without a zone; a null date-time goes out as "".
 class DeviceDataExportObject : public QObject
 {
     Q_OBJECT
