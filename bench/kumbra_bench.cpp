@@ -53,7 +53,7 @@ QByteArray deviceReply(int records)
         QJsonObject device;
         device.insert(QStringLiteral("UID"), QStringLiteral("DEV-%1").arg(i, 8, 10, QLatin1Char('0')));
         device.insert(QStringLiteral("SerialNumber"), QStringLiteral("SN%1").arg(i * 7919 % 1000003, 10, 10, QLatin1Char('0')));
-        device.insert(QStringLiteral("Name"), text.next(28));
+        device.insert(QStringLiteral("Name"), text.next(60));
         device.insert(QStringLiteral("Organisation"), QStringLiteral("Site %1 ").arg(i % 97) + text.next(18));
         device.insert(QStringLiteral("DeviceType"), text.next(20));
         device.insert(QStringLiteral("ConfigNumber"), text.next(16));
