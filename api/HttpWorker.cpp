@@ -15,6 +15,11 @@ HttpWorker::HttpWorker(QObject* parent)
 
 HttpWorker::~HttpWorker()
 {
+    dropPending();
+}
+
+void HttpWorker::dropPending()
+{
     // Replies still out are dropped without a signal; each gives back the cursor it took.
     disconnect(&manager, nullptr, this, nullptr);
     for (PendingRequest& request : pending) {
@@ -88,11 +93,15 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     PendingRequest request = pending.take(reply);
     delete request.timer;
 
-    deliverReply(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    // A worker lives as long as its window: keeping every finished reply would grow with each request.
+    // Asked before the receivers run, since one of them may delete this worker and its replies.
+    reply->deleteLater();
+
+    deliverReply(status, body);
     // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
     releaseCursor(request);
-    // A worker lives as long as its window: keeping every finished reply would grow with each request.
-    reply->deleteLater();
 }
 
 void HttpWorker::deliverReply(int status, const QByteArray& body)

@@ -36,6 +36,9 @@ public:
 
     int pendingCount() const { return int(pending.size()); }
 
+    // Forgets every request still out: no signal will come for them, and their wait cursors go now.
+    void dropPending();
+
     // Reports a finished reply by its HTTP status, as every reply of the network is reported.
     void deliverReply(int status, const QByteArray& body);
     // While HttpReply is being emitted: the reply's body as it came, so that a receiver can parse it

@@ -28,7 +28,15 @@ ManagementAPIWorker::ManagementAPIWorker(QObject* parent)
             [this] { emit WorkerError(QStringLiteral("The service is not available.")); });
 }
 
-ManagementAPIWorker::~ManagementAPIWorker() = default;
+ManagementAPIWorker::~ManagementAPIWorker()
+{
+    // A window may delete its worker from the worker's own result signal, while the transport is still
+    // inside its reply handling: the transport goes once that has returned.
+    httpWorker->disconnect(this);
+    httpWorker->dropPending();
+    httpWorker->setParent(nullptr);
+    httpWorker->deleteLater();
+}
 
 void ManagementAPIWorker::SetRequestData(QString json)
 {

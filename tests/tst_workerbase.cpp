@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -282,6 +283,18 @@ private slots:
                                                   "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
         qunsetenv("KUMBRA_ERROR_EMAIL");
         ApiSettings::reload();
+    }
+
+    void resultHandlerMayDeleteTheWorker()
+    {
+        (*standIn)->scriptNextReply(ListPath, ScriptedReply{200, R"({"Status":true,"Info":[{"ID":1}]})"});
+        auto* worker = new SampleListWorker;
+        QSignalSpy destroyed(worker, &QObject::destroyed);
+        QPointer<HttpWorker> transport = worker->transport();
+        connect(worker, &SampleListWorker::ListReady, worker, [worker] { delete worker; });
+        worker->SendRequest();
+        QTRY_COMPARE(destroyed.count(), 1);
+        QTRY_VERIFY(!transport);
     }
 
     void metaTypeNames()
