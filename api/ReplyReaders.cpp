@@ -92,3 +92,30 @@ std::optional<ChangeOutcome> lookUpResult(const QList<ResultCode>& codes, int co
     }
     return std::nullopt;
 }
+
+int TableLayout::column(QStringView title) const
+{
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const TableColumn& entry = columns.at(index);
+        if ((entry.title.isEmpty() ? entry.key : entry.title) == title)
+            return int(index);
+    }
+    Q_ASSERT_X(false, "TableLayout::column", "no column with this title");
+    return -1;
+}
+
+ResultRecord readResultRecord(const QJsonValue& info)
+{
+    const QJsonObject record = info.toObject();
+    ResultRecord result;
+    result.Status = resultCodeOf(info);
+    const QJsonValue id = record.value(QStringLiteral("ItemID"));
+    if (id.isDouble())
+        result.ItemID = id.toInt(0);
+    else if (id.isString())
+        result.ItemID = id.toString().toInt();
+    const QJsonValue description = record.value(QStringLiteral("ItemDescription"));
+    if (description.isString())
+        result.ItemDescription = description.toString();
+    return result;
+}

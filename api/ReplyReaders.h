@@ -24,6 +24,16 @@ struct TableColumn {
     QString title = QString(); // the record's key when empty
 };
 
+// The columns of one table, in order, and the one place their titles are read from: code that needs
+// a column's index asks the layout by the column's title.
+struct TableLayout {
+    QList<TableColumn> columns;
+
+    // The index of the column with this title (the key when it has no title of its own); -1 when
+    // the layout has none.
+    int column(QStringView title) const;
+};
+
 QString cellText(const QJsonValue& value, CellKind kind);
 
 // One row per element of an "Info" array, the title row added before the first element; an empty array
@@ -47,6 +57,16 @@ struct ChangeOutcome {
 
 // The integral "Status" inside an "Info" object; 0 when there is none or it is outside the int range.
 int resultCodeOf(const QJsonValue& info);
+
+// The result record of a change: {"Status": code, "ItemID": id, "ItemDescription": text}. Missing or
+// unreadable values read 0 and empty; ItemID is read from a whole number or a numeric string.
+struct ResultRecord {
+    int Status = 0;
+    int ItemID = 0;
+    QString ItemDescription;
+};
+
+ResultRecord readResultRecord(const QJsonValue& info);
 
 // Looks a code up in a worker's table; nothing for a code outside it.
 std::optional<ChangeOutcome> lookUpResult(const QList<ResultCode>& codes, int code);

@@ -21,3 +21,14 @@ QString ChangeRequestObject::changeJson(QJsonObject fields) const
     fields.insert(QStringLiteral("Reason"), Reason);
     return indentedJson(fields);
 }
+
+IdRequestObject::IdRequestObject(QString key, QObject* parent)
+    : QObject(parent)
+    , key(std::move(key))
+{
+}
+
+QString IdRequestObject::toJson() const
+{
+    return indentedJson(QJsonObject{{key, value}});
+}

@@ -25,3 +25,32 @@ protected:
     QString UserEmail;
     QString Reason;
 };
+
+// Body of the requests that name one record by one integer: {"<key>": n}. Subclasses name the key
+// and keep their own setter name (setOrganisationID, setNotificationBandID, ...).
+class IdRequestObject : public QObject
+{
+    Q_OBJECT
+public:
+    QString toJson() const;
+
+protected:
+    IdRequestObject(QString key, QObject* parent);
+    void setId(int id) { value = id; }
+
+private:
+    QString key;
+    int value = 0;
+};
+
+// {"OrganisationID": n}: the body of every per-site list request.
+class OrganisationIdObject : public IdRequestObject
+{
+    Q_OBJECT
+public:
+    explicit OrganisationIdObject(QObject* parent = nullptr)
+        : IdRequestObject(QStringLiteral("OrganisationID"), parent)
+    {
+    }
+    void setOrganisationID(int organisationID) { setId(organisationID); }
+};

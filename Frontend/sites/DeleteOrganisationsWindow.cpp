@@ -234,10 +234,10 @@ void DeleteOrganisationsWindow::UsersReady(bool status, TableData data)
         Dialogs::critical(tableToText(data));
         return;
     }
+    const TableLayout& users = SiteUserDetailsTable::layout();
+    const int several = users.column(u"HasMultipleOrganisations");
     showList(data, ui->tbSiteDeleteUsers, ui->gbUsers, usersModel,
-             {SiteUserDetailsTable::UserID, SiteUserDetailsTable::Sites,
-              SiteUserDetailsTable::HasMultipleOrganisations},
-             false, SiteUserDetailsTable::HasMultipleOrganisations);
+             {users.column(u"UserID"), users.column(u"Sites"), several}, false, several);
 }
 
 void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
@@ -322,10 +322,12 @@ void DeleteOrganisationsWindow::ShowUserSites(const QModelIndex& index)
     if (!index.isValid())
         return;
     const QAbstractItemModel* model = index.model();
-    const QString email =
-        model->index(index.row(), SiteUserDetailsTable::Email).data(Qt::DisplayRole).toString();
-    const QString sites =
-        model->index(index.row(), SiteUserDetailsTable::Sites).data(Qt::DisplayRole).toString();
+    const QString email = model->index(index.row(), SiteUserDetailsTable::layout().column(u"Email"))
+                              .data(Qt::DisplayRole)
+                              .toString();
+    const QString sites = model->index(index.row(), SiteUserDetailsTable::layout().column(u"Sites"))
+                              .data(Qt::DisplayRole)
+                              .toString();
     Dialogs::readOnlyText(email + QStringLiteral(" belongs to the folowing site(s):\n ") + sites);
 }
 

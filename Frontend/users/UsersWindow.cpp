@@ -18,7 +18,7 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QStri
     connect(this, &DisplayForm::MainButtonPressed, this, &UsersWindow::closeActionPage);
 
     btnDisplayFormAction()->setEnabled(false);
-    filterColumn = UsersTable::Sites;
+    filterColumn = UsersTable::layout().column(u"Sites");
 }
 
 UsersWindow::~UsersWindow()

@@ -12,7 +12,8 @@ QList<ResultCode> withCommonCodes(QList<ResultCode> codes)
         {3, false, QStringLiteral("Enter a valid email address.")},
         {4, false, QStringLiteral("Enter the phone number in format the format starting with 0xx.")},
         {5, false,
-         QStringLiteral("Enter the Client Number in the QLNVR-00000 format. If no QLNVR number exist use XXXXX.")},
+         QStringLiteral(
+             "Enter the Client Number in the QLNVR-00000 format. If no QLNVR number exist use XXXXX.")},
         {6, false, QStringLiteral("No special characters are allowed.")},
         {7, false, QStringLiteral("Choose a valid contract term.")},
         {8, false, QStringLiteral("Invalid OrganisationID supplied.")},
@@ -42,20 +43,9 @@ const QList<ResultCode>& editCodes()
 } // namespace
 
 AlterOrganisationWorker::AlterOrganisationWorker(QObject* parent, bool isEdit, QString jwt)
-    : ManagementAPIWorker(parent)
-    , isEdit(isEdit)
-    , jwt(std::move(jwt))
+    : ChangeWorker(parent,
+                   isEdit ? QStringLiteral("/EditOrganisation") : QStringLiteral("/CreateOrganisation"),
+                   isEdit ? editCodes() : createCodes(), std::move(jwt))
 {
-}
-
-void AlterOrganisationWorker::SendRequest()
-{
-    sendTo(isEdit ? QStringLiteral("/EditOrganisation") : QStringLiteral("/CreateOrganisation"), jwt);
-}
-
-void AlterOrganisationWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    if (const auto outcome = readChange(isEdit ? editCodes() : createCodes()))
-        emit OrganisationAltered(outcome->success, outcome->message);
+    reportTo(&AlterOrganisationWorker::OrganisationAltered);
 }

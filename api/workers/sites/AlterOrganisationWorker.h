@@ -1,23 +1,14 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-
-#include <QString>
+#include "api/WorkerForms.h"
 
 // Creates ("/CreateOrganisation") or edits ("/EditOrganisation") a site or parent; both carry the token.
-class AlterOrganisationWorker : public ManagementAPIWorker
+class AlterOrganisationWorker : public ChangeWorker
 {
     Q_OBJECT
 public:
     AlterOrganisationWorker(QObject* parent, bool isEdit, QString jwt);
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void OrganisationAltered(bool Status, QString message);
-
-private:
-    bool isEdit;
-    QString jwt;
 };

@@ -3,19 +3,8 @@
 #include "api/workers/users/UserTables.h"
 
 GetUsersDetailsInOrganisationWorker::GetUsersDetailsInOrganisationWorker(QObject* parent, QString jwt)
-    : ManagementAPIWorker(parent)
-    , jwt(std::move(jwt))
+    : ListWorker(parent, QStringLiteral("/GetUsersDetailsInOrganisation"), SiteUserDetailsTable::layout(),
+                 std::move(jwt))
 {
-}
-
-void GetUsersDetailsInOrganisationWorker::SendRequest()
-{
-    sendTo(QStringLiteral("/GetUsersDetailsInOrganisation"), jwt);
-}
-
-void GetUsersDetailsInOrganisationWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    const auto [ok, table] = readList(SiteUserDetailsTable::columns());
-    emit AllUsersReady(ok, table);
+    reportTo(&GetUsersDetailsInOrganisationWorker::AllUsersReady);
 }

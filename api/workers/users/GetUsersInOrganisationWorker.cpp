@@ -3,19 +3,7 @@
 #include "api/workers/users/UserTables.h"
 
 GetUsersInOrganisationWorker::GetUsersInOrganisationWorker(QObject* parent, QString jwt)
-    : ManagementAPIWorker(parent)
-    , jwt(std::move(jwt))
+    : ListWorker(parent, QStringLiteral("/GetUsersInOrganisation"), SiteUsersTable::layout(), std::move(jwt))
 {
-}
-
-void GetUsersInOrganisationWorker::SendRequest()
-{
-    sendTo(QStringLiteral("/GetUsersInOrganisation"), jwt);
-}
-
-void GetUsersInOrganisationWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    const auto [ok, table] = readList(SiteUsersTable::columns());
-    emit AllUsersInOrgReady(ok, table);
+    reportTo(&GetUsersInOrganisationWorker::AllUsersInOrgReady);
 }

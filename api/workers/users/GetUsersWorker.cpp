@@ -3,26 +3,17 @@
 #include "api/workers/users/UserTables.h"
 
 GetUsersWorker::GetUsersWorker(QObject* parent, QString jwt)
-    : ManagementAPIWorker(parent)
-    , jwt(std::move(jwt))
+    : ListWorker(parent, QStringLiteral("/GetUsers"), UsersTable::layout(), std::move(jwt))
 {
+    reportTo(&GetUsersWorker::AllUsersReady);
 }
 
-void GetUsersWorker::SendRequest()
+void GetUsersWorker::adjustRows(TableData& table) const
 {
-    sendTo(QStringLiteral("/GetUsers"), jwt);
-}
-
-void GetUsersWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    const auto [ok, table] = readList(UsersTable::columns());
-    if (ok) {
-        for (qsizetype row = 1; row < table->size(); ++row) {
-            QString& sites = (*table)[row][UsersTable::Sites];
-            if (sites.size() > UsersTable::MaxSitesLength)
-                sites = sites.left(UsersTable::MaxSitesLength) + QStringLiteral("...");
-        }
+    const int sitesColumn = UsersTable::layout().column(u"Sites");
+    for (qsizetype row = 1; row < table->size(); ++row) {
+        QString& sites = (*table)[row][sitesColumn];
+        if (sites.size() > UsersTable::MaxSitesLength)
+            sites = sites.left(UsersTable::MaxSitesLength) + QStringLiteral("...");
     }
-    emit AllUsersReady(ok, table);
 }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-#include "api/TableData.h"
+#include "api/WorkerForms.h"
 
-#include <QString>
-
-// The list of all users (UsersTable).
-class GetUsersWorker : public ManagementAPIWorker
+// The list of all users (UsersTable), site texts cut to UsersTable::MaxSitesLength.
+class GetUsersWorker : public ListWorker
 {
     Q_OBJECT
 public:
     explicit GetUsersWorker(QObject* parent = nullptr, QString jwt = QString());
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void AllUsersReady(bool status, TableData data);
 
-private:
-    QString jwt;
+protected:
+    void adjustRows(TableData& table) const override;
 };

@@ -2,9 +2,9 @@
 
 // User ids travel as text, so every column but the flag is a text column.
 
-const QList<TableColumn>& UsersTable::columns()
+const TableLayout& UsersTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("UserID"), CellKind::Text},
         {QStringLiteral("Email"), CellKind::Text},
         {QStringLiteral("Title"), CellKind::Text},
@@ -12,29 +12,29 @@ const QList<TableColumn>& UsersTable::columns()
         {QStringLiteral("Lastname"), CellKind::Text},
         {QStringLiteral("Phone"), CellKind::Text},
         {QStringLiteral("Organisations"), CellKind::Text, QStringLiteral("Sites")},
-    };
+    }};
     return layout;
 }
 
-const QList<TableColumn>& SiteUsersTable::columns()
+const TableLayout& SiteUsersTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("UserID"), CellKind::Text},
         {QStringLiteral("FirstName"), CellKind::Text},
         {QStringLiteral("LastName"), CellKind::Text},
-    };
+    }};
     return layout;
 }
 
-const QList<TableColumn>& SiteUserDetailsTable::columns()
+const TableLayout& SiteUserDetailsTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("UserID"), CellKind::Text},
         {QStringLiteral("Email"), CellKind::Text},
         {QStringLiteral("FirstName"), CellKind::Text},
         {QStringLiteral("LastName"), CellKind::Text},
         {QStringLiteral("Organisations"), CellKind::Text, QStringLiteral("Sites")},
         {QStringLiteral("HasMultipleOrganisations"), CellKind::Boolean},
-    };
+    }};
     return layout;
 }

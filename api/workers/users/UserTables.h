@@ -2,23 +2,18 @@
 
 #include "api/ReplyReaders.h"
 
-#include <QList>
-
-// Table layouts of the user lists; the enumerators are the column indexes of each table.
+// Table layouts of the user lists; columns are found by their titles.
 
 namespace UsersTable {
-enum Column { UserID, Email, Title, Firstname, Lastname, Phone, Sites };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 // Longer site texts are cut to this many characters and "..." in the list of all users.
 constexpr int MaxSitesLength = 1000;
 } // namespace UsersTable
 
 namespace SiteUsersTable {
-enum Column { UserID, FirstName, LastName };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 } // namespace SiteUsersTable
 
 namespace SiteUserDetailsTable {
-enum Column { UserID, Email, FirstName, LastName, Sites, HasMultipleOrganisations };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 } // namespace SiteUserDetailsTable
