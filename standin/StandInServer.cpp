@@ -2,6 +2,7 @@
 
 #include "api/Endpoints.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -92,6 +93,22 @@ bool StandInServer::loadSeed(const QString& fileName)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     records = document.object();
+    if (fileName.isEmpty()) {
+        // The built-in seed comes in parts, one file an area; a part's collections are added to the
+        // main file's.
+        QDir parts(QStringLiteral(":/standin/seed"));
+        for (const QString& name : parts.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+            QFile part(parts.filePath(name));
+            if (!part.open(QIODevice::ReadOnly))
+                return false;
+            const QJsonDocument partDocument = QJsonDocument::fromJson(part.readAll(), &error);
+            if (error.error != QJsonParseError::NoError || !partDocument.isObject())
+                return false;
+            const QJsonObject collections = partDocument.object();
+            for (auto it = collections.begin(); it != collections.end(); ++it)
+                records.insert(it.key(), it.value());
+        }
+    }
     return true;
 }
 
