@@ -29,7 +29,7 @@ private slots:
         Outcomes::showWorkerError(QStringLiteral("The request has timed out."));
         Outcomes::showFailure(QStringLiteral("Nothing to be updated."));
         QCOMPARE(dialogs.shown().size(), 3);
-        QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("No sites."));
+        QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("No sites.\r\n"));
         QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("Status: The request has timed out."));
         QCOMPARE(dialogs.shown().at(1).title, QStringLiteral("Dorvik Kumbra"));
         QCOMPARE(dialogs.shown().at(2).text, QStringLiteral("Nothing to be updated."));
