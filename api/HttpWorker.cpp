@@ -20,13 +20,19 @@ HttpWorker::~HttpWorker()
 
 void HttpWorker::dropPending()
 {
-    // Replies still out are dropped without a signal; each gives back the cursor it took.
-    disconnect(&manager, nullptr, this, nullptr);
+    // Replies still out are dropped without a signal; each gives back the cursor it took. The worker
+    // stays usable: only these replies are forgotten, and they are aborted so that they free their
+    // connections.
+    const QList<QNetworkReply*> replies = pending.keys();
     for (PendingRequest& request : pending) {
         delete request.timer;
         releaseCursor(request);
     }
     pending.clear();
+    for (QNetworkReply* reply : replies) {
+        dropped.insert(reply);
+        reply->abort();
+    }
 }
 
 void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)
@@ -42,7 +48,8 @@ void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)
 }
 
 QNetworkRequest HttpWorker::buildRequest(const QString& location, const QString& apikeyid,
-                                         const QString& apikey, const QString& jwtid, const QString& jwt) const
+                                         const QString& apikey, const QString& jwtid,
+                                         const QString& jwt) const
 {
     QNetworkRequest request(QUrl(location, QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
@@ -90,6 +97,10 @@ void HttpWorker::releaseCursor(PendingRequest& request)
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
 {
+    if (dropped.remove(reply)) {
+        reply->deleteLater();
+        return;
+    }
     PendingRequest request = pending.take(reply);
     delete request.timer;
 

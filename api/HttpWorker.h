@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 class QNetworkReply;
@@ -37,6 +38,7 @@ public:
     int pendingCount() const { return int(pending.size()); }
 
     // Forgets every request still out: no signal will come for them, and their wait cursors go now.
+    // Requests sent afterwards are reported as usual.
     void dropPending();
 
     // Reports a finished reply by its HTTP status, as every reply of the network is reported.
@@ -76,6 +78,7 @@ private:
 
     QNetworkAccessManager manager;
     QHash<QNetworkReply*, PendingRequest> pending;
+    QSet<QNetworkReply*> dropped;
     bool showCursorForNext = false;
     QByteArray currentReplyBytes;
 };

@@ -63,19 +63,28 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("signal");
         QTest::addColumn<QString>("text");
-        QTest::newRow("200") << 200 << QByteArray("{\"Status\":true}") << "reply" << "{\"Status\":true}";
+        QTest::newRow("200") << 200 << QByteArray("{\"Status\":true}") << "reply"
+                             << "{\"Status\":true}";
         QTest::newRow("200 utf-8") << 200 << QByteArray("{\"Message\":\"Caf\xc3\xa9\"}") << "reply"
                                    << QString::fromUtf8("{\"Message\":\"Caf\xc3\xa9\"}");
         QTest::newRow("201 with json") << 201 << QByteArray("{\"Status\":true}") << "badRequest"
                                        << "{\"Status\":true}";
-        QTest::newRow("400 with body") << 400 << QByteArray("Field missing") << "badRequest" << "Field missing";
-        QTest::newRow("400 empty") << 400 << QByteArray() << "badRequest" << "";
-        QTest::newRow("401 empty") << 401 << QByteArray() << "unauthenticated" << "";
-        QTest::newRow("401 body") << 401 << QByteArray("Who are you?") << "unauthenticated" << "Who are you?";
-        QTest::newRow("404") << 404 << QByteArray("gone") << "notFound" << "";
-        QTest::newRow("409") << 409 << QByteArray("conflict") << "badRequest" << "conflict";
-        QTest::newRow("500") << 500 << QByteArray("stack trace") << "internalError" << "stack trace";
-        QTest::newRow("503") << 503 << QByteArray("busy") << "unavailable" << "";
+        QTest::newRow("400 with body") << 400 << QByteArray("Field missing") << "badRequest"
+                                       << "Field missing";
+        QTest::newRow("400 empty") << 400 << QByteArray() << "badRequest"
+                                   << "";
+        QTest::newRow("401 empty") << 401 << QByteArray() << "unauthenticated"
+                                   << "";
+        QTest::newRow("401 body") << 401 << QByteArray("Who are you?") << "unauthenticated"
+                                  << "Who are you?";
+        QTest::newRow("404") << 404 << QByteArray("gone") << "notFound"
+                             << "";
+        QTest::newRow("409") << 409 << QByteArray("conflict") << "badRequest"
+                             << "conflict";
+        QTest::newRow("500") << 500 << QByteArray("stack trace") << "internalError"
+                             << "stack trace";
+        QTest::newRow("503") << 503 << QByteArray("busy") << "unavailable"
+                             << "";
     }
 
     void outcomes()
@@ -138,10 +147,22 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<bool>("keySent");
         QTest::addColumn<bool>("tokenSent");
-        QTest::newRow("empty key value") << "ApiKey" << "" << "JWT" << "t" << false << true;
-        QTest::newRow("empty key name") << "" << "k" << "JWT" << "t" << false << true;
-        QTest::newRow("empty token") << "ApiKey" << "k" << "JWT" << "" << true << false;
-        QTest::newRow("empty token name") << "ApiKey" << "k" << "" << "t" << true << false;
+        QTest::newRow("empty key value") << "ApiKey"
+                                         << ""
+                                         << "JWT"
+                                         << "t" << false << true;
+        QTest::newRow("empty key name") << ""
+                                        << "k"
+                                        << "JWT"
+                                        << "t" << false << true;
+        QTest::newRow("empty token") << "ApiKey"
+                                     << "k"
+                                     << "JWT"
+                                     << "" << true << false;
+        QTest::newRow("empty token name") << "ApiKey"
+                                          << "k"
+                                          << ""
+                                          << "t" << true << false;
     }
 
     void leavesOutEmptyHeaders()
@@ -249,6 +270,24 @@ private slots:
         QTRY_COMPARE(spies.timeout.count(), 1);
         QCOMPARE(spies.total(), 2);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void droppedRepliesAreForgottenAndLaterOnesDelivered()
+    {
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("superseded"), 300});
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("current")});
+        HttpWorker worker;
+        Spies spies(worker);
+        worker.HttpNetworkRequest(postRequest(5000));
+        QTRY_COMPARE((*standIn)->requests().size(), 1);
+        worker.dropPending();
+        QCOMPARE(worker.pendingCount(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        worker.HttpNetworkRequest(postRequest(5000));
+        QTRY_COMPARE(spies.reply.count(), 1);
+        QCOMPARE(spies.reply.first().first().toString(), QStringLiteral("current"));
+        QCOMPARE(spies.total(), 1);
     }
 
     void destroyingGivesBackTheCursor()
