@@ -45,9 +45,51 @@ void DevicesWindow::disableItemButtons()
     btnDisplayFormEnableDisable()->hide();
 }
 
+// Each page is opened through openActionPage() once its class exists; until then its button only
+// closes the open page.
+
+void DevicesWindow::newItem()
+{
+    closeActionPage();
+}
+
+// One row: the device form in edit mode for its UID; more: the bulk move of the selected devices.
+void DevicesWindow::editItem()
+{
+    closeActionPage();
+}
+
+void DevicesWindow::deleteItem()
+{
+    closeActionPage();
+}
+
+void DevicesWindow::swapItem()
+{
+    closeActionPage();
+}
+
+void DevicesWindow::viewItemDetails()
+{
+    closeActionPage();
+}
+
+// Only for exactly one selected row; the page has no Action.
+void DevicesWindow::maintainItem()
+{
+    closeActionPage();
+}
+
 void DevicesWindow::closeActionPage()
 {
     removeFormPages();
+    newDeviceWindow = nullptr;
+    editDeviceWindow = nullptr;
+    deleteDevicesWindow = nullptr;
+    viewDeviceWindow = nullptr;
+    swapDeviceWindow = nullptr;
+    bulkSitesWindow = nullptr;
+    maintenanceWindow = nullptr;
 }
 
 void DevicesWindow::finishAction()

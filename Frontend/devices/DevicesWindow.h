@@ -2,10 +2,21 @@
 
 #include "Frontend/DisplayForm/DisplayForm.h"
 
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <type_traits>
+
 class GetDevicesWorker;
+class AlterDevicesWindow;
+class DeleteDevicesWindow;
+class ViewDeviceDetailsWindow;
+class SwapDeviceWindow;
+class BulkSiteDevicesWindow;
+class MaintenanceDeviceWindow;
 
 // The Devices page: the devices of the signed-in user's sites, filtered by site. The UID column stays
-// visible here.
+// visible here. It opens one device page at a time on page 1 of its stack.
 class DevicesWindow : public DisplayForm
 {
     Q_OBJECT
@@ -16,11 +27,55 @@ public:
     void requestListData() override;
     void listDataReady(bool status, TableData data) override;
     void disableItemButtons() override;
+    void newItem() override;
+    void editItem() override;
+    void deleteItem() override;
+    void swapItem() override;
+    void viewItemDetails() override;
+    void maintainItem() override;
     void closeActionPage() override;
     void finishAction() override;
     void updateItemButtons() override;
 
+protected:
+    // Opens a device page: the open page goes first, then `create` makes the new one, which is kept in
+    // `member`, added to the stack and shown. The Action button runs `submit` on it and nothing else; a
+    // page without a submit (maintenance) hides the button instead. A page's ActionComplete finishes the
+    // action.
+    template <typename Page, typename Create>
+    void openActionPage(Page*& member, Create create, void (Page::*submit)() = nullptr)
+    {
+        closeActionPage();
+        Page* page = create();
+        member = page;
+        swDisplayForm()->addWidget(page);
+        if (submit) {
+            connectActionButton(page, submit);
+            btnDisplayFormAction()->setEnabled(true);
+        } else {
+            disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
+            btnDisplayFormAction()->hide();
+        }
+        if constexpr (HasActionComplete<Page>::value)
+            connect(page, &Page::ActionComplete, this, &DevicesWindow::finishAction);
+        swDisplayForm()->setCurrentWidget(page);
+    }
+
+    AlterDevicesWindow* newDeviceWindow = nullptr;
+    AlterDevicesWindow* editDeviceWindow = nullptr;
+    DeleteDevicesWindow* deleteDevicesWindow = nullptr;
+    ViewDeviceDetailsWindow* viewDeviceWindow = nullptr;
+    SwapDeviceWindow* swapDeviceWindow = nullptr;
+    BulkSiteDevicesWindow* bulkSitesWindow = nullptr;
+    MaintenanceDeviceWindow* maintenanceWindow = nullptr;
+
 private:
+    template <typename Page, typename = void> struct HasActionComplete : std::false_type {
+    };
+    template <typename Page>
+    struct HasActionComplete<Page, std::void_t<decltype(&Page::ActionComplete)>> : std::true_type {
+    };
+
     GetDevicesWorker* devicesWorker = nullptr;
     bool isAdmin = false;
 };
