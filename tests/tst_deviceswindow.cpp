@@ -56,17 +56,17 @@ public:
 
     void newItem() override
     {
-        openActionPage(
+        openDevicePage(
             changePage, [this] { return new ChangePage(this); }, &ChangePage::Submit);
     }
     void viewItemDetails() override
     {
-        openActionPage(
+        openDevicePage(
             viewPage, [this] { return new ViewPage(this); }, &ViewPage::RefreshLatestPost);
     }
     void maintainItem() override
     {
-        openActionPage(maintenancePage, [this] { return new MaintenancePage(this); });
+        openDevicePage(maintenancePage, [this] { return new MaintenancePage(this); });
     }
 
     ChangePage* changePage = nullptr;

@@ -46,7 +46,7 @@ void DevicesWindow::disableItemButtons()
     btnDisplayFormEnableDisable()->hide();
 }
 
-// Each page is opened through openActionPage() once its class exists; until then its button only
+// Each page is opened through openDevicePage() once its class exists; until then its button only
 // closes the open page.
 
 void DevicesWindow::newItem()

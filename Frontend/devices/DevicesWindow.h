@@ -43,7 +43,7 @@ protected:
     // page without a submit (maintenance) hides the button instead. A page's ActionComplete finishes the
     // action.
     template <typename Page, typename Create>
-    void openActionPage(Page*& member, Create create, void (Page::*submit)() = nullptr)
+    void openDevicePage(Page*& member, Create create, void (Page::*submit)() = nullptr)
     {
         closeActionPage();
         Page* page = create();
