@@ -2,52 +2,11 @@
 
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
 {
-    kelvaronWorker = new GetKelvaronWorker(this, this->jwt);
-    connect(kelvaronWorker, &GetKelvaronWorker::AllKelvaronReady, this, &KelvaronWindow::listDataReady);
-    connect(kelvaronWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
-
-    connect(this, &DisplayForm::MainButtonPressed, this, &KelvaronWindow::closeActionPage);
-    filterColumn = KelvaronTable::Site;
-}
-
-KelvaronWindow::~KelvaronWindow()
-{
-    delete kelvaronWorker;
-}
-
-void KelvaronWindow::requestListData()
-{
-    kelvaronWorker->SendRequest();
-}
-
-void KelvaronWindow::listDataReady(bool status, TableData data)
-{
-    DisplayForm::listDataReady(status, std::move(data));
-    tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
-void KelvaronWindow::disableItemButtons()
-{
-    DisplayForm::disableItemButtons();
-    btnDisplayFormSwap()->hide();
-    btnDisplayFormMove()->hide();
-    btnDisplayFromMaintenace()->hide();
-}
-
-void KelvaronWindow::closeActionPage()
-{
-    removeFormPages();
-}
-
-void KelvaronWindow::finishAction()
-{
-    DisplayForm::finishAction();
-    requestListData();
-    closeActionPage();
+    useListWorker(new GetKelvaronWorker(this, this->jwt), &GetKelvaronWorker::AllKelvaronReady);
+    hideItemButtons({ItemButton::Swap, ItemButton::Move, ItemButton::Maintenance});
+    filterByColumn(QStringLiteral("Site"));
+    stretchColumns(Stretch::EverySection);
 }
