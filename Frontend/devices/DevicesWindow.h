@@ -7,7 +7,6 @@
 
 #include <type_traits>
 
-class GetDevicesWorker;
 class AlterDevicesWindow;
 class DeleteDevicesWindow;
 class ViewDeviceDetailsWindow;
@@ -22,11 +21,7 @@ class DevicesWindow : public DisplayForm
     Q_OBJECT
 public:
     DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt);
-    ~DevicesWindow() override;
 
-    void requestListData() override;
-    void listDataReady(bool status, TableData data) override;
-    void disableItemButtons() override;
     void newItem() override;
     void editItem() override;
     void deleteItem() override;
@@ -34,31 +29,30 @@ public:
     void viewItemDetails() override;
     void maintainItem() override;
     void closeActionPage() override;
-    void finishAction() override;
-    void updateItemButtons() override;
 
 protected:
     // Opens a device page: the open page goes first, then `create` makes the new one, which is kept in
-    // `member`, added to the stack and shown. The Action button runs `submit` on it and nothing else; a
-    // page without a submit (maintenance) hides the button instead. A page's ActionComplete finishes the
-    // action.
+    // `member` and shown. The Action button runs `submit` on it and nothing else; a page without a
+    // submit (maintenance) hides the button instead. A page's ActionComplete, where it has one, finishes
+    // the action (the view page has none). `create` runs after the close, so that closing never forgets
+    // the page it made.
     template <typename Page, typename Create>
     void openDevicePage(Page*& member, Create create, void (Page::*submit)() = nullptr)
     {
         closeActionPage();
         Page* page = create();
         member = page;
-        swDisplayForm()->addWidget(page);
+        if constexpr (HasActionComplete<Page>::value)
+            addActionPage(page);
+        else
+            addFormPage(page);
         if (submit) {
-            connectActionButton(page, submit);
-            btnDisplayFormAction()->setEnabled(true);
+            showActionPage(page, submit);
         } else {
             disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
             btnDisplayFormAction()->hide();
+            swDisplayForm()->setCurrentWidget(page);
         }
-        if constexpr (HasActionComplete<Page>::value)
-            connect(page, &Page::ActionComplete, this, &DevicesWindow::finishAction);
-        swDisplayForm()->setCurrentWidget(page);
     }
 
     AlterDevicesWindow* newDeviceWindow = nullptr;
@@ -76,6 +70,5 @@ private:
     struct HasActionComplete<Page, std::void_t<decltype(&Page::ActionComplete)>> : std::true_type {
     };
 
-    GetDevicesWorker* devicesWorker = nullptr;
     bool isAdmin = false;
 };
