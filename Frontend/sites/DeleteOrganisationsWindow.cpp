@@ -67,11 +67,9 @@ void DeleteOrganisationsWindow::freshWorker(Worker*& worker, Signal signal, Hand
                                             const Args&... args)
 {
     if (worker) {
-        if (worker->transport()->pendingCount() == 0)
-            return;
-        // Deleting the old worker drops the replies it still waits for.
-        worker->disconnect(this);
-        worker->deleteLater();
+        // Replies still out belong to the entity shown before: they fill nothing.
+        worker->transport()->dropPending();
+        return;
     }
     worker = new Worker(this, args...);
     connect(worker, signal, this, handler);

@@ -4,6 +4,7 @@
 
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/SiteFields.h"
+#include "api/HttpWorker.h"
 #include "api/objects/sites/AlterOrganisationObject.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
 #include "api/workers/sites/AlterOrganisationWorker.h"
@@ -227,13 +228,9 @@ void RevisedOrganisationWindow::RequestOrganisationDetails()
 void RevisedOrganisationWindow::sendDetailRequest()
 {
     // One worker cannot tell its replies apart, and the server may answer them out of order: a reply
-    // still out belongs to an entity no longer wanted, so its worker goes and takes the reply with it.
-    if (detailPending) {
-        detailWorker->disconnect(this);
-        detailWorker->deleteLater();
-        detailWorker = new GetOrganisationDetailWorker(this);
-        connectDetailWorker();
-    }
+    // still out belongs to an entity no longer wanted, so it is dropped and fills nothing.
+    if (detailPending)
+        detailWorker->transport()->dropPending();
     detailPending = true;
     detailLoaded = false;
 

@@ -4,6 +4,7 @@
 
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/SiteFields.h"
+#include "api/HttpWorker.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
 #include "api/objects/sites/NotificationSetupReportObject.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
@@ -87,13 +88,10 @@ void SiteViewWindow::RequestOrganisationDetails()
 
 void SiteViewWindow::sendDetailRequest()
 {
-    // A reply still out belongs to the entity shown before the last click; its worker goes with it.
-    if (detailPending) {
-        detailWorker->disconnect(this);
-        detailWorker->deleteLater();
-        detailWorker = new GetOrganisationDetailWorker(this);
-        connectDetailWorker();
-    }
+    // One worker cannot tell its replies apart, and the server may answer them out of order: a reply
+    // still out belongs to an entity no longer wanted, so it is dropped and fills nothing.
+    if (detailPending)
+        detailWorker->transport()->dropPending();
     detailPending = true;
 
     GetOrganisationDetailObject request;
