@@ -26,7 +26,7 @@
 #include "common/Dialogs.h"
 #include "common/ExportCSV.h"
 #include "common/HighlightedRowDelegate.h"
-#include "common/InfoPopupWidget.h"
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QHeaderView>
@@ -100,8 +100,8 @@ DeleteOrganisationsWindow::DeleteOrganisationsWindow(QWidget* parent, QString us
         {&notificationLogModel, ui->tbSiteDeleteNotificationsLog},
     };
     for (const auto& [model, view] : lists) {
-        *model = new QStandardItemModel(this);
-        view->setModel(*model);
+        *model = new QStandardItemModel;
+        Outcomes::replaceModel(view, *model);
     }
 
     connect(ui->tbSiteDeleteUsers, &QTableView::clicked, this, &DeleteOrganisationsWindow::ShowUserSites);
@@ -163,7 +163,7 @@ void DeleteOrganisationsWindow::LoadSite()
 void DeleteOrganisationsWindow::ShowSiteDetails(bool status, stORG_OBJECT record, QString message)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
 
@@ -186,7 +186,7 @@ void DeleteOrganisationsWindow::ShowSiteDetails(bool status, stORG_OBJECT record
 void DeleteOrganisationsWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     BuildEntityTree(data, QString::number(organisationID));
@@ -229,7 +229,7 @@ void DeleteOrganisationsWindow::EntityClicked(QTreeWidgetItem* item)
 void DeleteOrganisationsWindow::UsersReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     const TableLayout& users = SiteUserDetailsTable::layout();
@@ -241,7 +241,7 @@ void DeleteOrganisationsWindow::UsersReady(bool status, TableData data)
 void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteNotifications, ui->gbNotifications, notificationsModel,
@@ -253,7 +253,7 @@ void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
 void DeleteOrganisationsWindow::DevicesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteDevices, ui->gbDevices, devicesModel, {}, true, -1);
@@ -262,7 +262,7 @@ void DeleteOrganisationsWindow::DevicesReady(bool status, TableData data)
 void DeleteOrganisationsWindow::ReportsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteReports, ui->gbReport, reportsModel, {SiteServicesTable::ServiceGroupID},
@@ -272,7 +272,7 @@ void DeleteOrganisationsWindow::ReportsReady(bool status, TableData data)
 void DeleteOrganisationsWindow::NotificationLogReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteNotificationsLog, ui->gbNotificationLog, notificationLogModel, {}, true,
@@ -284,12 +284,16 @@ void DeleteOrganisationsWindow::showList(const TableData& data, QTableView* view
                                          bool fitRows, int markerColumn)
 {
     QStandardItemModel* replacement = tableToModel(data);
-    replacement->setParent(this);
-    // The view makes a selection model for every model it is given and leaves the old one to us.
-    QItemSelectionModel* oldSelection = view->selectionModel();
-    view->setModel(replacement);
-    delete oldSelection;
-    delete model;
+    HighlightedRowDelegate* marks = nullptr;
+    if (!viewOnly && markerColumn >= 0) {
+        std::vector<int> marked;
+        for (int row = 0; row < replacement->rowCount(); ++row) {
+            if (replacement->index(row, markerColumn).data(Qt::DisplayRole).toString() == MarkedText)
+                marked.push_back(row);
+        }
+        marks = new HighlightedRowDelegate({}, std::move(marked), {}, nullptr);
+    }
+    Outcomes::replaceModel(view, replacement, marks);
     model = replacement;
 
     view->setWordWrap(true);
@@ -299,18 +303,6 @@ void DeleteOrganisationsWindow::showList(const TableData& data, QTableView* view
     if (fitRows)
         view->resizeRowsToContents();
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-
-    if (!viewOnly && markerColumn >= 0) {
-        std::vector<int> marked;
-        for (int row = 0; row < replacement->rowCount(); ++row) {
-            if (replacement->index(row, markerColumn).data(Qt::DisplayRole).toString() == MarkedText)
-                marked.push_back(row);
-        }
-        QAbstractItemDelegate* previous = view->itemDelegate();
-        view->setItemDelegate(new HighlightedRowDelegate({}, std::move(marked), {}, view));
-        if (dynamic_cast<HighlightedRowDelegate*>(previous))
-            delete previous;
-    }
 
     box->setVisible(data && !data->isEmpty());
 }
@@ -340,10 +332,10 @@ void DeleteOrganisationsWindow::RequestNotificationSetupReport()
 void DeleteOrganisationsWindow::ReportRequestFinished(bool status, QString message)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
+    Outcomes::showSuccess(message);
 }
 
 void DeleteOrganisationsWindow::ExportNotificationLog()
@@ -412,10 +404,10 @@ void DeleteOrganisationsWindow::prepareDeleteWorker()
 void DeleteOrganisationsWindow::DeleteFinished(bool status, QString message, DeleteTarget target)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, QStringLiteral("Successfully deleted ") + target.name + QStringLiteral("."));
+    Outcomes::showSuccess(QStringLiteral("Successfully deleted ") + target.name + QStringLiteral("."));
 
     QTreeWidgetItem* top = ui->twSiteEntityMapping->topLevelItem(0);
     if (!top)
@@ -434,5 +426,5 @@ void DeleteOrganisationsWindow::DeleteFinished(bool status, QString message, Del
 
 void DeleteOrganisationsWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }

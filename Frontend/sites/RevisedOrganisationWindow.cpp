@@ -12,8 +12,7 @@
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
 #include "api/workers/sites/GetParentsWorker.h"
 #include "common/Dialogs.h"
-#include "common/InfoPopupWidget.h"
-#include "common/TableHelpers.h"
+#include "common/Outcomes.h"
 
 #include <QDateTime>
 #include <QStandardItemModel>
@@ -126,7 +125,7 @@ void RevisedOrganisationWindow::connectDetailWorker()
 void RevisedOrganisationWindow::ParentsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
 
@@ -139,11 +138,10 @@ void RevisedOrganisationWindow::ParentsReady(bool status, TableData data)
 void RevisedOrganisationWindow::AlterFinished(bool Status, QString message)
 {
     if (!Status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
-    emit ActionComplete();
+    Outcomes::completeWithSuccess(this, &RevisedOrganisationWindow::ActionComplete, message);
 }
 
 void RevisedOrganisationWindow::SubmitOrganisation()
@@ -246,7 +244,7 @@ void RevisedOrganisationWindow::ShowOrganisationDetails(bool Status, stORG_OBJEC
     this->organisation = organisation;
     if (!Status) {
         detailLoaded = false;
-        Dialogs::critical(msg);
+        Outcomes::showFailure(msg);
         return;
     }
 
@@ -271,7 +269,7 @@ void RevisedOrganisationWindow::ShowOrganisationDetails(bool Status, stORG_OBJEC
 void RevisedOrganisationWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     BuildEntityTree(std::move(data), QString::number(organisationID));
@@ -305,7 +303,7 @@ void RevisedOrganisationWindow::EntityClicked(QTreeWidgetItem* item, int column)
 
 void RevisedOrganisationWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }
 
 void RevisedOrganisationWindow::ContractTypeChanged(const QString& text)

@@ -12,8 +12,7 @@
 #include "api/workers/sites/GetParentsWorker.h"
 #include "api/workers/sites/NotificationSetupReportWorker.h"
 #include "common/Dialogs.h"
-#include "common/InfoPopupWidget.h"
-#include "common/TableHelpers.h"
+#include "common/Outcomes.h"
 
 #include <QStandardItemModel>
 
@@ -72,7 +71,7 @@ void SiteViewWindow::connectDetailWorker()
 void SiteViewWindow::ParentsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     SiteFields::showParents(ui->cbSiteParent, parentsModel, data, this);
@@ -104,7 +103,7 @@ void SiteViewWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisat
 {
     detailPending = false;
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
 
@@ -118,7 +117,7 @@ void SiteViewWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisat
 void SiteViewWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     EntityTree::show(ui->twSiteEntityMapping, data, QString::number(organisationID));
@@ -143,13 +142,13 @@ void SiteViewWindow::RequestNotificationSetupReport()
 void SiteViewWindow::ReportRequestFinished(bool Status, QString message)
 {
     if (!Status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
+    Outcomes::showSuccess(message);
 }
 
 void SiteViewWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }
