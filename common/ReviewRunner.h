@@ -54,8 +54,9 @@ struct BatchOutcome {
 //         , runner(new ReviewRunner(this, ReviewRunner::copyRows(listModel, rows)))
 //     {
 //         connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
-//         for (const ReviewRecord& record : runner->records())
-//             addPanel(forms.emplace_back(BuildUserPanel()).widget);   // empty read-only panels
+//         // One empty read-only panel per record, shown at once; each fills when its details arrive.
+//         for (int index = 0; index < runner->count(); ++index)
+//             addPanel(BuildUserPanel(index));   // keeps the panel's form in panelForms[index]
 //         showPanels();
 //         runner->loadDetails(
 //             [](const ReviewRecord& record) {
@@ -68,7 +69,7 @@ struct BatchOutcome {
 //             &GetUserDetailWorker::UserDetailsReady,
 //             [this](int index, bool status, stUSR_OBJECT user, QString message) {
 //                 if (status)
-//                     FillUserPanel(forms[index], user);
+//                     FillUserPanel(*panelForms[index], user);
 //                 else
 //                     Dialogs::warning(message);
 //             });
@@ -104,8 +105,24 @@ struct BatchOutcome {
 //     }
 //
 // A page that asks once for all records calls confirmAll(label) instead (pendingCount() gives the
-// number of records it will send); an enable/disable page uses sendAll() in place of sendEach().
-// A worker made by a page's function comes without parent; the runner takes it over and sends it.
+// number of records it will send); an enable/disable page uses sendAll() in place of sendEach():
+//
+//     runner->sendAll(
+//         [this](const QList<ReviewRecord>& records, const QString& reason) {
+//             auto* worker = new EnableDisableControlBandWorker;
+//             ... one request object with every record.number() and reason ...
+//             return worker;
+//         },
+//         &EnableDisableControlBandWorker::EnableDisableDone,
+//         [](bool status, TableData data) {
+//             // the ids the server names as not changed fail alone, and their names are shown
+//             return BatchOutcome{status, status ? ... : tableToText(data), notChangedIds(data)};
+//         });
+//
+// Rules for the page's functions: a worker is made without parent and with its request data set (the
+// runner takes it over, connects it and sends it); onRecordSignal() handlers are registered before the
+// first confirmation; a handler that calls askFollowUp() or shows a dialog touches nothing of the page
+// afterwards (the page may have been closed while the dialog was open).
 class ReviewRunner : public QObject
 {
     Q_OBJECT
