@@ -1,7 +1,7 @@
 #include "api/HttpWorker.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "api/WaitCursor.h"
+
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -95,7 +95,7 @@ void HttpWorker::watch(QNetworkReply* reply, int timeout)
     request.timer->setSingleShot(true);
     connect(request.timer, &QTimer::timeout, this, [this, reply] { ResponseTimeout(reply); });
     if (showCursorForNext) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        WaitCursor::push();
         request.cursorShown = true;
         showCursorForNext = false;
     }
@@ -106,7 +106,7 @@ void HttpWorker::watch(QNetworkReply* reply, int timeout)
 void HttpWorker::releaseCursor(PendingRequest& request)
 {
     if (request.cursorShown) {
-        QGuiApplication::restoreOverrideCursor();
+        WaitCursor::pop();
         request.cursorShown = false;
     }
 }
