@@ -31,8 +31,8 @@ ApiSettings ApiSettings::read()
 {
     const QSettings file(filePath(), QSettings::IniFormat);
     ApiSettings settings;
-    settings.m_baseUrl = value(file, "KUMBRA_API_URL", QStringLiteral("api/url"),
-                               QStringLiteral("http://127.0.0.1:5005/api"));
+    settings.m_baseUrl =
+        value(file, "KUMBRA_API_URL", QStringLiteral("api/url"), QStringLiteral("http://127.0.0.1:5005/api"));
     settings.m_apiKey = value(file, "KUMBRA_API_KEY", QStringLiteral("api/key"), QString());
     settings.m_errorEmail = value(file, "KUMBRA_ERROR_EMAIL", QStringLiteral("mail/errorAddress"),
                                   QStringLiteral("unknown.user@dorvik.invalid"));
@@ -40,6 +40,8 @@ ApiSettings ApiSettings::read()
                                     QStringLiteral("https://support.dorvik.invalid/bug-report"));
     settings.m_maintenanceTool =
         value(file, "KUMBRA_MAINTENANCE_TOOL", QStringLiteral("update/maintenanceTool"), QString());
+    settings.m_resetPassword =
+        value(file, "KUMBRA_RESET_PASSWORD", QStringLiteral("users/resetPassword"), QString());
     return settings;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "api/WorkerForms.h"
+
+// The notification bands a user is a member of, in any severity.
+namespace UserNotificationsTable {
+const TableLayout& layout();
+} // namespace UserNotificationsTable
+
+// The bands of one user (UserNotificationsTable); the body comes from GetUserNotificationsObject.
+class GetUserNotificationsWorker : public ListWorker
+{
+    Q_OBJECT
+public:
+    explicit GetUserNotificationsWorker(QObject* parent = nullptr);
+
+signals:
+    void UserNotificationsReady(bool status, TableData data);
+};
