@@ -15,7 +15,8 @@ bool passwordMatches(const QJsonObject& account, const QString& password)
 {
     const QByteArray salted = account.value(QStringLiteral("Salt")).toString().toUtf8() + password.toUtf8();
     const QByteArray actual = QCryptographicHash::hash(salted, QCryptographicHash::Sha256).toHex();
-    const QByteArray expected = account.value(QStringLiteral("PasswordSha256")).toString().toLatin1().toLower();
+    const QByteArray expected =
+        account.value(QStringLiteral("PasswordSha256")).toString().toLatin1().toLower();
     if (expected.isEmpty() || actual.size() != expected.size())
         return false;
     char difference = 0;
