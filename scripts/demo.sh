@@ -32,6 +32,10 @@ if ! grep -q '^resetPassword=' "$settings" 2>/dev/null; then
     printf '[users]\nresetPassword=604172\n' >> "$settings"
   fi
 fi
+if [ -f "$settings" ] && grep -q '^key=' "$settings"; then
+  # It holds the key: readable by its owner only, however it came to be.
+  chmod 600 "$settings"
+fi
 export KUMBRA_SETTINGS="$settings"
 
 log="$(mktemp -t kumbra-standin.XXXXXX)"

@@ -17,10 +17,8 @@ void installDashboardHandlers(StandInServer& server)
                 {QStringLiteral("Name"), group.value(QStringLiteral("GroupName"))},
                 {QStringLiteral("Organisation"), site.value(QStringLiteral("Name")).toString()},
                 {QStringLiteral("ContactPerson"), site.value(QStringLiteral("ContactPerson")).toString()},
-                {QStringLiteral("TotalDevices"),
-                 group.value(QStringLiteral("DevicesInDashboardGroup")).toArray().size()},
-                {QStringLiteral("TotalUsers"),
-                 group.value(QStringLiteral("UsersInDashboardGroup")).toArray().size()},
+                {QStringLiteral("TotalDevices"), group.value(QStringLiteral("DevicesInDashboardGroup")).toArray().size()},
+                {QStringLiteral("TotalUsers"), group.value(QStringLiteral("UsersInDashboardGroup")).toArray().size()},
                 {QStringLiteral("IsMain"), group.value(QStringLiteral("IsMain")).toBool()},
                 {QStringLiteral("IsEnabled"), group.value(QStringLiteral("IsEnabled")).toBool()},
             });

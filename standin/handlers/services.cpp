@@ -14,9 +14,8 @@ void installServiceHandlers(StandInServer& server)
                 {QStringLiteral("ServiceGroupID"), report.value(QStringLiteral("ServiceGroupID"))},
                 {QStringLiteral("GroupName"), report.value(QStringLiteral("GroupName"))},
                 {QStringLiteral("RunType"),
-                 SeedRecords::textOf(
-                     data, QStringLiteral("frequencyTypes"), QStringLiteral("FrequencyTypeID"),
-                     report.value(QStringLiteral("FrequencyTypeID")), QStringLiteral("FrequencyType"))},
+                 SeedRecords::textOf(data, QStringLiteral("frequencyTypes"), QStringLiteral("FrequencyTypeID"),
+                                     report.value(QStringLiteral("FrequencyTypeID")), QStringLiteral("FrequencyType"))},
                 {QStringLiteral("HourOfDayToRun"),
                  QStringLiteral("%1:00").arg(report.value(QStringLiteral("HourOfDayToRun")).toInt(), 2, 10,
                                              QLatin1Char('0'))},

@@ -2,11 +2,6 @@
 
 #include "api/WorkerForms.h"
 
-// The notification bands a user is a member of, in any severity.
-namespace UserNotificationsTable {
-const TableLayout& layout();
-} // namespace UserNotificationsTable
-
 // The bands of one user (UserNotificationsTable); the body comes from GetUserNotificationsObject.
 class GetUserNotificationsWorker : public ListWorker
 {
