@@ -497,6 +497,49 @@ private slots:
         QCOMPARE(completed.count(), 0);
     }
 
+    void oneSaveAtATimeAndAFailureKeepsThePage()
+    {
+        auto form = page(false);
+        fillDetails(form.get());
+        addSite(form.get(), QStringLiteral("Ridgeview Reservoir"));
+        click(table(form.get(), "tbUserSites"), 0);
+        assign(form.get(), QStringLiteral("Viewer"));
+        (*standIn)->scriptNextReply(
+            CreatePath, ScriptedReply{200, R"({"Status":true,"Message":"","Info":{"Status":8}})", 1500});
+        QSignalSpy completed(form.get(), &AlterUsersWindow::ActionComplete);
+        form->SubmitUser();
+        form->SubmitUser();
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(dialogs->last().text, QStringLiteral("The user allready exist."));
+        QCOMPARE((*standIn)->requestsTo(CreatePath).size(), 1);
+        QCOMPARE(completed.count(), 0);
+        QVERIFY(toastTexts().isEmpty());
+
+        // The page stays as entered; with another address the next press sends again.
+        edit(form.get(), "edtUserEmail")->setText(QStringLiteral("thandi.n@example.invalid"));
+        const RecordedRequest again = submit(*form, CreatePath);
+        QCOMPARE(sitesOf(again), QStringList{QStringLiteral("4: 4")});
+        QTRY_COMPARE(completed.count(), 1);
+    }
+
+    void editWithoutIdAsksNoDetail()
+    {
+        AlterUsersWindow form(nullptr, AdminEmail, true, true, QString(), standIn->token());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(button(&form, "btnUserResetPassword")->isVisible());
+        QTRY_COMPARE(requestsOut(&form), 0);
+        QVERIFY((*standIn)->requestsTo(DetailPath).isEmpty());
+    }
+
+    void transportFailureShowsStatus()
+    {
+        (*standIn)->scriptNextReply(QStringLiteral("/GetUserRoles"), ScriptedReply{500, "boom"});
+        auto form = page(false);
+        QCOMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Status: Internal server error."));
+    }
+
     void resetTooltip_data()
     {
         QTest::addColumn<QByteArray>("setting");
