@@ -12,6 +12,9 @@ void installStandInHandlers(StandInServer& server)
     installUserHandlers(server);
     installUserChangeHandlers(server);
     installDeviceHandlers(server);
+    installDeviceLookupHandlers(server);
+    installDeviceChangeHandlers(server);
+    installDeviceListHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
     installDashboardHandlers(server);
