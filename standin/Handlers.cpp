@@ -16,4 +16,5 @@ void installStandInHandlers(StandInServer& server)
     installDashboardHandlers(server);
     installControlBandHandlers(server);
     installKelvaronHandlers(server);
+    installKelvaronSetupHandlers(server);
 }
