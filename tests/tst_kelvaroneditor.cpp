@@ -315,6 +315,8 @@ private slots:
         QCOMPARE(server().requestsTo(Post).size(), 1);
         QVERIFY(!combo(page.get(), "cbKelvaronSerialNumber")->isEnabled());
         QCOMPARE(combo(page.get(), "cbKelvaronSerialNumber")->currentText(), QStringLiteral("SN-240150"));
+        QCOMPARE(child<QLineEdit>(page.get(), "edtKelvaronSite")->text(),
+                 QStringLiteral("Ridgeview Reservoir"));
         QCOMPARE(combo(page.get(), "cbKelvaronOccupancyLevel")->currentText(), QStringLiteral("Low"));
         QCOMPARE(combo(page.get(), "cbKelvaronInverterType")->currentText(), QStringLiteral("SunSynk 5kW"));
         QCOMPARE(combo(page.get(), "cbKelvaronArea")->currentText(), QStringLiteral("Waterkloof (3)"));
@@ -336,6 +338,7 @@ private slots:
         const QJsonObject request = QJsonDocument::fromJson(body).object();
         QCOMPARE(request.value("Reason").toString(), QStringLiteral("No reason provided"));
         const QJsonObject sent = request.value("KelvaronMetaDataObject").toObject();
+        QCOMPARE(sent.value("OrganisationID").toInt(), 4);
         QCOMPARE(sent.value("OccupancyLevelID").toInt(), 1);
         QCOMPARE(sent.value("SolarWeatherSiteID").toInt(), 3004);
         QCOMPARE(sent.value("LoadsheddingAreaID").toString(), QStringLiteral("tshwane-3-waterkloof"));

@@ -145,6 +145,7 @@ AlterKelvaronWindow::AlterKelvaronWindow(QWidget* parent, QString userEmail, boo
     setupDevicesModel = new QStandardItemModel(this);
     areasModel = new QStandardItemModel(this);
     latestPostModel = new QStandardItemModel(this);
+    ui->tbKelvaronLatestPost->setModel(latestPostModel);
 
     // Typed text is never a choice: it must not become a row of a lookup.
     for (QComboBox* combo : findChildren<QComboBox*>())

@@ -1,8 +1,13 @@
 #include "Frontend/kelvaron/KelvaronWindow.h"
 
+#include "Frontend/kelvaron/AlterKelvaronWindow.h"
+#include "Frontend/kelvaron/RevisedKelvaronWindow.h"
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
+#include "common/Dialogs.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
 #include <QTableView>
 
 KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
@@ -14,6 +19,10 @@ KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
 
     connect(this, &DisplayForm::MainButtonPressed, this, &KelvaronWindow::closeActionPage);
     filterColumn = KelvaronTable::Site;
+
+    // Connected once: after an Edit that opened nothing they stay shown and do nothing.
+    connect(btnDisplayFormSetup(), &QPushButton::clicked, this, &KelvaronWindow::showSetupPage);
+    connect(btnDisplayFormSettings(), &QPushButton::clicked, this, &KelvaronWindow::showSettingsPage);
 }
 
 KelvaronWindow::~KelvaronWindow()
@@ -30,6 +39,7 @@ void KelvaronWindow::listDataReady(bool status, TableData data)
 {
     DisplayForm::listDataReady(status, std::move(data));
     tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tbDisplayFormAll()->resizeRowsToContents();
 }
 
 void KelvaronWindow::disableItemButtons()
@@ -40,9 +50,97 @@ void KelvaronWindow::disableItemButtons()
     btnDisplayFromMaintenace()->hide();
 }
 
+template <typename Page, typename Submit> void KelvaronWindow::showActionPage(Page* page, Submit submit)
+{
+    connectActionButton(page, submit);
+    connect(page, &Page::ActionComplete, this, &KelvaronWindow::finishAction);
+    swDisplayForm()->addWidget(page);
+    swDisplayForm()->setCurrentIndex(1);
+    btnDisplayFormAction()->setEnabled(true);
+}
+
+void KelvaronWindow::newItem()
+{
+    closeActionPage();
+    detailsPage = new AlterKelvaronWindow(this, userEmail, false, false, QString());
+    showActionPage(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
+}
+
+void KelvaronWindow::editItem()
+{
+    closeActionPage();
+    btnDisplayFormSetup()->show();
+    btnDisplayFormSettings()->show();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1) {
+        Dialogs::information(QStringLiteral("Select a single item to edit."));
+        return;
+    }
+    detailsPage = new AlterKelvaronWindow(this, userEmail, true, false, ids.first());
+    connect(detailsPage, &AlterKelvaronWindow::ActionComplete, this, &KelvaronWindow::finishAction);
+    swDisplayForm()->addWidget(detailsPage);
+    settingsPage = new AlterKelvaronWindow(this, userEmail, true, true, ids.first());
+    connect(settingsPage, &AlterKelvaronWindow::ActionComplete, this, &KelvaronWindow::finishAction);
+    swDisplayForm()->addWidget(settingsPage);
+}
+
+void KelvaronWindow::showSetupPage()
+{
+    if (!detailsPage || !settingsPage)
+        return;
+    swDisplayForm()->setCurrentWidget(detailsPage);
+    connectActionButton(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
+    btnDisplayFormAction()->setEnabled(true);
+}
+
+void KelvaronWindow::showSettingsPage()
+{
+    if (!detailsPage || !settingsPage)
+        return;
+    swDisplayForm()->setCurrentWidget(settingsPage);
+    connectActionButton(settingsPage, &AlterKelvaronWindow::SubmitKelvaron);
+    btnDisplayFormAction()->setEnabled(true);
+}
+
+void KelvaronWindow::viewItemDetails()
+{
+    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1) {
+        Dialogs::information(QStringLiteral("Select a single item to view."));
+        return;
+    }
+    detailsPage = new AlterKelvaronWindow(this, userEmail, false, true, ids.first());
+    showActionPage(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
+}
+
+void KelvaronWindow::deleteItem()
+{
+    openReviewPage(1);
+}
+
+void KelvaronWindow::enableDisableItem()
+{
+    openReviewPage(0);
+}
+
+void KelvaronWindow::openReviewPage(int mode)
+{
+    closeActionPage();
+    // In the order the rows were selected.
+    const QModelIndexList rows = tbDisplayFormAll()->selectionModel()->selectedRows(0);
+    reviewPage = new RevisedKelvaronWindow(this, userEmail, rows, mode, tbDisplayFormAll()->model());
+    showActionPage(reviewPage, &RevisedKelvaronWindow::ConfirmAction);
+}
+
 void KelvaronWindow::closeActionPage()
 {
+    // The pages go later: this also runs from inside a page's own ActionComplete.
+    disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
     removeFormPages();
+    detailsPage = nullptr;
+    reviewPage = nullptr;
+    settingsPage = nullptr;
 }
 
 void KelvaronWindow::finishAction()

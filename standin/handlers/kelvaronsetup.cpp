@@ -121,11 +121,15 @@ QJsonObject details(const QJsonObject& data, const QJsonObject& record)
     const QString id = record.value(DeviceID).toString();
     const QJsonObject device = SeedRecords::device(data, id);
     QJsonObject details = record;
+    // Seeded records leave the site to their device.
+    if (!details.contains(QStringLiteral("OrganisationID")))
+        details.insert(QStringLiteral("OrganisationID"),
+                       device.value(QStringLiteral("OrganisationID")).toInt());
     details.insert(QStringLiteral("SerialNumber"), device.value(QStringLiteral("SerialNumber")).toString());
     details.insert(QStringLiteral("Name"), device.value(QStringLiteral("Name")).toString());
     details.insert(
         QStringLiteral("OrganisationName"),
-        SeedRecords::organisationName(data, record.value(QStringLiteral("OrganisationID")).toInt()));
+        SeedRecords::organisationName(data, details.value(QStringLiteral("OrganisationID")).toInt()));
     details.insert(QStringLiteral("KelvaronType"),
                    SeedRecords::textOf(data, InverterTypes, QStringLiteral("KelvaronTypeID"),
                                        record.value(QStringLiteral("KelvaronTypeID")),
