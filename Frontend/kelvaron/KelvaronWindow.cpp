@@ -3,6 +3,7 @@
 #include "Frontend/kelvaron/AlterKelvaronWindow.h"
 #include "Frontend/kelvaron/RevisedKelvaronWindow.h"
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
+#include "api/workers/kelvaron/KelvaronTables.h"
 #include "common/Dialogs.h"
 
 #include <QHeaderView>
@@ -18,7 +19,7 @@ KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(kelvaronWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
 
     connect(this, &DisplayForm::MainButtonPressed, this, &KelvaronWindow::closeActionPage);
-    filterColumn = KelvaronTable::Site;
+    filterColumn = KelvaronTable::layout().column(u"Site");
 
     // Connected once: after an Edit that opened nothing they stay shown and do nothing.
     connect(btnDisplayFormSetup(), &QPushButton::clicked, this, &KelvaronWindow::showSetupPage);

@@ -8,6 +8,7 @@
 #include "api/workers/kelvaron/DeleteKelvaronWorker.h"
 #include "api/workers/kelvaron/EnableDisableKelvaronWorker.h"
 #include "api/workers/kelvaron/GetKelvaronDetailsWorker.h"
+#include "api/workers/kelvaron/KelvaronTables.h"
 #include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
@@ -17,14 +18,6 @@
 
 #include <initializer_list>
 #include <utility>
-
-namespace {
-
-// Columns of the device list that the page reads.
-constexpr int DeviceUIDColumn = 0;
-constexpr int FriendlyNameColumn = 2;
-
-} // namespace
 
 RevisedKelvaronWindow::RevisedKelvaronWindow(QWidget* parent, QString userEmail, QModelIndexList selectedRows,
                                              int mode, QAbstractItemModel* listModel)
@@ -54,11 +47,13 @@ RevisedKelvaronWindow::RevisedKelvaronWindow(QWidget* parent, QString userEmail,
     });
 
     // The ids and names are read once: a list reloaded meanwhile changes nothing here.
+    const int deviceUIDColumn = KelvaronTable::layout().column(u"DeviceUID");
+    const int friendlyNameColumn = KelvaronTable::layout().column(u"FriendlyName");
     for (const QModelIndex& row : std::as_const(selectedRows)) {
         if (!listModel || !row.isValid())
             continue;
-        selectedDevices.append({listModel->index(row.row(), DeviceUIDColumn).data().toString(),
-                                listModel->index(row.row(), FriendlyNameColumn).data().toString()});
+        selectedDevices.append({listModel->index(row.row(), deviceUIDColumn).data().toString(),
+                                listModel->index(row.row(), friendlyNameColumn).data().toString()});
     }
     BuildPanels();
 }
