@@ -397,7 +397,8 @@ private slots:
             << Rows{{"OccupancyLevelID", "OccupancyLevel"}, {"2", "Medium"}};
         QTest::newRow("setup devices: lossless coordinates")
             << "GetKelvaronSetupDevices"
-            << envelope("true", R"([{"DeviceID": "00A4C138C001", "SerialNumber": "SN-240601", "OrganisationID": 7,
+            << envelope("true",
+                        R"([{"DeviceID": "00A4C138C001", "SerialNumber": "SN-240601", "OrganisationID": 7,
                                      "Organisation": "Harbour Cold Storage", "LoadsheddingAreaID": "capetown-5-harbour",
                                      "LoadsheddingArea": "Harbour 5", "Latitude": -26.204103, "Longitude": 30.0
     },
@@ -405,103 +406,107 @@ private slots:
             << true
             << Rows{{"DeviceID", "SerialNumber", "OrganisationID", "Organisation", "LoadsheddingAreaID",
                      "LoadsheddingArea", "Latitude", "Longitude"},
-                    {"00A4C138C001", "SN-240601", "7", "Harbour Cold Storage", "capetown-5-harbour", "Harbour 5",
-                     "-26.204103", "30"},
+                    {"00A4C138C001", "SN-240601", "7", "Harbour Cold Storage", "capetown-5-harbour",
+                     "Harbour 5", "-26.204103", "30"},
                     {"00A4C138C014", "", "0", "", "", "", "-33.92486123", "0"}};
-    QTest::newRow("latest post")
-        << "GetLatestSettingsPost"
-        << envelope("true", R"([{"ParameterName": "Battery Capacity", "Parameter": "BC", "Formula": "x",
+        QTest::newRow("latest post")
+            << "GetLatestSettingsPost"
+            << envelope("true", R"([{"ParameterName": "Battery Capacity", "Parameter": "BC", "Formula": "x",
                                      "LatestValue": "200", "DesiredValue": "210", "MostRecentPost": "2026-12-01 08:00"}])")
-        << true
-        << Rows{{"ParameterName", "Parameter", "Formula", "LatestValue", "DesiredValue", "MostRecentPost"},
-                {"Battery Capacity", "BC", "x", "200", "210", "2026-12-01 08:00"}};
-        QTest::newRow("areas") << "SearchLoadsheddingAreas"
-                               << envelope("true", R"([{"ID": "eskde-10-sandton", "Name": "Sandton 10", "Region": "Eskom"}])")
-                               << true << Rows{{"ID", "Name", "Region"}, {"eskde-10-sandton", "Sandton 10", "Eskom"}};
-QTest::newRow("areas: Info not an array")
-    << "SearchLoadsheddingAreas" << envelope("true", "{}") << true << Rows();
-QTest::newRow("empty array") << "GetInverterTypes" << envelope("true", "[]") << true << Rows();
-QTest::newRow("Status 1") << "GetBatteryTypes" << envelope("1", "[]", "Refused") << false
-                          << Rows{{"Refused"}};
-QTest::newRow("Status \"true\"") << "GetOccupancyLevels" << envelope("\"true\"", "[]", "No") << false
-                                 << Rows{{"No"}};
-QTest::newRow("not JSON") << "GetKelvaronSetupDevices" << QByteArray("<html>") << false << Rows{{""}};
-}
-void tableReplies()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, reply);
-    QFETCH(bool, status);
-    QFETCH(Rows, rows);
-    Subject subject = subjectFor(name);
-    QSignalSpy results(subject.worker.get(), subject.result);
-    QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
-    QCOMPARE(results.count(), 1);
-    QCOMPARE(results.first().at(0).toBool(), status);
-    QCOMPARE(rowsOf(results.first().at(1)), rows);
-}
+            << true
+            << Rows{
+                   {"ParameterName", "Parameter", "Formula", "LatestValue", "DesiredValue", "MostRecentPost"},
+                   {"Battery Capacity", "BC", "x", "200", "210", "2026-12-01 08:00"}};
+        QTest::newRow("areas")
+            << "SearchLoadsheddingAreas"
+            << envelope("true", R"([{"ID": "eskde-10-sandton", "Name": "Sandton 10", "Region": "Eskom"}])")
+            << true << Rows{{"ID", "Name", "Region"}, {"eskde-10-sandton", "Sandton 10", "Eskom"}};
+        QTest::newRow("areas: Info not an array")
+            << "SearchLoadsheddingAreas" << envelope("true", "{}") << true << Rows();
+        QTest::newRow("empty array") << "GetInverterTypes" << envelope("true", "[]") << true << Rows();
+        QTest::newRow("Status 1") << "GetBatteryTypes" << envelope("1", "[]", "Refused") << false
+                                  << Rows{{"Refused"}};
+        QTest::newRow("Status \"true\"")
+            << "GetOccupancyLevels" << envelope("\"true\"", "[]", "No") << false << Rows{{"No"}};
+        QTest::newRow("not JSON") << "GetKelvaronSetupDevices" << QByteArray("<html>") << false << Rows{{""}};
+    }
+    void tableReplies()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(Rows, rows);
+        Subject subject = subjectFor(name);
+        QSignalSpy results(subject.worker.get(), subject.result);
+        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.first().at(0).toBool(), status);
+        QCOMPARE(rowsOf(results.first().at(1)), rows);
+    }
 
-void changeReplies_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("status");
-    QTest::addColumn<QString>("message");
+    void changeReplies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message");
 
-    QTest::newRow("create") << "CreateKelvaronMetaData" << envelope("true", R"({"Status": 3})") << true
-                            << "Kelvaron data successfully created.";
-    QTest::newRow("update") << "UpdateKelvaronMetaData" << envelope("true", "null") << true
-                            << "Kelvaron data successfully updated.";
-    QTest::newRow("update refused") << "UpdateKelvaronMetaData" << envelope("false", "null", "Unknown type")
-                                    << false << "Unknown type";
-    QTest::newRow("delete") << "DeleteKelvaron" << envelope("true", "{}") << true
-                            << "Kelvaron device(s) deleted successfully.";
-    QTest::newRow("delete Status 1") << "DeleteKelvaron" << envelope("1", "{}", "Not found") << false
-                                     << "Not found";
-    QTest::newRow("delete without Status")
-        << "DeleteKelvaron" << QByteArray(R"({"Message": "Odd"})") << false << "Odd";
-}
-void changeReplies()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, reply);
-    QFETCH(bool, status);
-    QFETCH(QString, message);
-    Subject subject = subjectFor(name);
-    QSignalSpy results(subject.worker.get(), subject.result);
-    QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
-    QCOMPARE(results.count(), 1);
-    QCOMPARE(results.first().at(0).toBool(), status);
-    QCOMPARE(results.first().at(1).toString(), message);
-}
+        QTest::newRow("create") << "CreateKelvaronMetaData" << envelope("true", R"({"Status": 3})") << true
+                                << "Kelvaron data successfully created.";
+        QTest::newRow("update") << "UpdateKelvaronMetaData" << envelope("true", "null") << true
+                                << "Kelvaron data successfully updated.";
+        QTest::newRow("update refused")
+            << "UpdateKelvaronMetaData" << envelope("false", "null", "Unknown type") << false
+            << "Unknown type";
+        QTest::newRow("delete") << "DeleteKelvaron" << envelope("true", "{}") << true
+                                << "Kelvaron device(s) deleted successfully.";
+        QTest::newRow("delete Status 1")
+            << "DeleteKelvaron" << envelope("1", "{}", "Not found") << false << "Not found";
+        QTest::newRow("delete without Status")
+            << "DeleteKelvaron" << QByteArray(R"({"Message": "Odd"})") << false << "Odd";
+    }
+    void changeReplies()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        Subject subject = subjectFor(name);
+        QSignalSpy results(subject.worker.get(), subject.result);
+        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.first().at(0).toBool(), status);
+        QCOMPARE(results.first().at(1).toString(), message);
+    }
 
-void enableDisableAndCapacityReplies()
-{
-    EnableDisableKelvaronWorker enableDisable;
-    QSignalSpy done(&enableDisable, &ManagementAPIWorker::EnableDisableDone);
-    QVERIFY(sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("true", "[\"x\"]")));
-    QVERIFY(sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("false", "[]", "Nope")));
-    QCOMPARE(done.count(), 2);
-    QCOMPARE(done.at(0).at(0).toBool(), true);
-    QCOMPARE(rowsOf(done.at(0).at(1)), Rows());
-    QCOMPARE(done.at(1).at(0).toBool(), false);
-    QCOMPARE(rowsOf(done.at(1).at(1)), Rows{{"Nope"}});
+    void enableDisableAndCapacityReplies()
+    {
+        EnableDisableKelvaronWorker enableDisable;
+        QSignalSpy done(&enableDisable, &ManagementAPIWorker::EnableDisableDone);
+        QVERIFY(sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("true", "[\"x\"]")));
+        QVERIFY(
+            sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("false", "[]", "Nope")));
+        QCOMPARE(done.count(), 2);
+        QCOMPARE(done.at(0).at(0).toBool(), true);
+        QCOMPARE(rowsOf(done.at(0).at(1)), Rows());
+        QCOMPARE(done.at(1).at(0).toBool(), false);
+        QCOMPARE(rowsOf(done.at(1).at(1)), Rows{{"Nope"}});
 
-    UpdateKelvaronBatteryCapWorker capacity;
-    QSignalSpy ready(&capacity, &UpdateKelvaronBatteryCapWorker::BatteryCapacityReady);
-    QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("true", "null")));
-    QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("false", "null", "Bad")));
-    QCOMPARE(ready.count(), 2);
-    QCOMPARE(ready.at(0), QVariantList{true});
-    QCOMPARE(ready.at(1), QVariantList{false});
-}
+        UpdateKelvaronBatteryCapWorker capacity;
+        QSignalSpy ready(&capacity, &UpdateKelvaronBatteryCapWorker::BatteryCapacityReady);
+        QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("true", "null")));
+        QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("false", "null", "Bad")));
+        QCOMPARE(ready.count(), 2);
+        QCOMPARE(ready.at(0), QVariantList{true});
+        QCOMPARE(ready.at(1), QVariantList{false});
+    }
 
-void detailReplies_data()
-{
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("status");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QString>("message");
+    void detailReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("message");
 
         QTest::newRow("full") << envelope("true", R"({"KelvaronDetails": {
             "DeviceID": "00A4C138A3DC", "SerialNumber": "SN-240472", "Name": "Sandton Inverter 1",
@@ -513,69 +518,83 @@ void detailReplies_data()
             "SolarStrings": [{"SolarStringID": 611, "StringDirection": -90, "StringRating": 3300, "Angle": 30},
                              {"StringDirection": 315, "StringRating": "x"}]
 }
-})")
-                              << true
-                              << QStringList{"00A4C138A3DC", "SN-240472", "Sandton Inverter 1", "10",
-                                             "Sandton Office Park", "2", "SunSynk 8kW", "3", "Lithium NMC", "6", "2",
-                                             "Medium", "611/-90/3300/30;0/315/0/0", "eskde-10-sandton",
-                                             "Sandton 10", "3010", "-26.20410387", "28.0473", "1"}
+})") << true
+                              << QStringList{"00A4C138A3DC",
+                                             "SN-240472",
+                                             "Sandton Inverter 1",
+                                             "10",
+                                             "Sandton Office Park",
+                                             "2",
+                                             "SunSynk 8kW",
+                                             "3",
+                                             "Lithium NMC",
+                                             "6",
+                                             "2",
+                                             "Medium",
+                                             "611/-90/3300/30;0/315/0/0",
+                                             "eskde-10-sandton",
+                                             "Sandton 10",
+                                             "3010",
+                                             "-26.20410387",
+                                             "28.0473",
+                                             "1"}
                               << "Success";
-QTest::newRow("no KelvaronDetails") << envelope("true", "{}") << true
-                                    << QStringList{"",  "", "", "0", "", "0", "",  "0", "", "0",
-                                                   "0", "", "", "",  "", "0", "0", "0", "0"}
-                                    << "Success";
-QTest::newRow("area id as a number")
-    << envelope("true", R"({"KelvaronDetails": {"LoadsheddingAreaID": 12, "IsEnabled": "true"}})") << true
-    << QStringList{"", "", "", "0", "", "0", "", "0", "", "0", "0", "", "", "", "", "0", "0", "0", "0"}
-    << "Success";
-QTest::newRow("refused") << envelope("false", "{}", "Unknown device") << false
-                         << QStringList{"",  "", "", "0", "", "0", "",  "0", "", "0",
-                                        "0", "", "", "",  "", "0", "0", "0", "0"}
-                         << "Unknown device";
-}
-void detailReplies()
-{
-    QFETCH(QByteArray, reply);
-    QFETCH(bool, status);
-    QFETCH(QStringList, fields);
-    QFETCH(QString, message);
-    GetKelvaronDetailsWorker worker;
-    QSignalSpy results(&worker, &GetKelvaronDetailsWorker::KelvaronDetailsReady);
-    QVERIFY(sendAndSettle(worker, Prefix + "GetKelvaronDetails", reply));
-    QCOMPARE(results.count(), 1);
-    QCOMPARE(results.first().at(0).toBool(), status);
-    const auto r = results.first().at(1).value<stKELVARON_METADATA_OBJECT>();
-    QStringList strings;
-    for (const stKELVARON_SOLAR_STRING& s : r.SolarStrings)
-        strings << QStringLiteral("%1/%2/%3/%4")
-                       .arg(s.SolarStringID)
-                       .arg(s.StringDirection)
-                       .arg(s.StringRating)
-                       .arg(s.Angle);
-    const QStringList actual{r.DeviceID,
-                             r.SerialNumber,
-                             r.Name,
-                             QString::number(r.OrganisationID),
-                             r.OrganisationName,
-                             QString::number(r.KelvaronTypeID),
-                             r.KelvaronType,
-                             QString::number(r.BatteryTypeID),
-                             r.BatteryType,
-                             QString::number(r.BatteryQTY),
-                             QString::number(r.OccupancyLevelID),
-                             r.OccupancyLevel,
-                             strings.join(QLatin1Char(';')),
-                             r.LoadsheddingAreaID,
-                             r.LoadsheddingArea,
-                             QString::number(r.SolarWeatherSiteID),
-                             QString::number(r.Latitude, 'g', QLocale::FloatingPointShortest),
-                             QString::number(r.Longitude, 'g', QLocale::FloatingPointShortest),
-                             QString::number(int(r.IsEnabled))};
-    QCOMPARE(actual, fields);
-    QCOMPARE(results.first().at(2).toString(), message);
-}
-}
-;
+        QTest::newRow("no KelvaronDetails")
+            << envelope("true", "{}") << true << QStringList{"",  "", "", "0", "", "0", "",  "0", "", "0",
+                                                             "0", "", "", "",  "", "0", "0", "0", "0"}
+            << "Success";
+        QTest::newRow("area id as a number")
+            << envelope("true", R"({"KelvaronDetails": {"LoadsheddingAreaID": 12, "IsEnabled": "true"}})")
+            << true << QStringList{"",  "", "", "0", "", "0", "",  "0", "", "0",
+                                   "0", "", "", "",  "", "0", "0", "0", "0"}
+            << "Success";
+        QTest::newRow("refused") << envelope("false", "{}", "Unknown device") << false
+                                 << QStringList{"",  "", "", "0", "", "0", "",  "0", "", "0",
+                                                "0", "", "", "",  "", "0", "0", "0", "0"}
+                                 << "Unknown device";
+    }
+    void detailReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        GetKelvaronDetailsWorker worker;
+        QSignalSpy results(&worker, &GetKelvaronDetailsWorker::KelvaronDetailsReady);
+        QVERIFY(sendAndSettle(worker, Prefix + "GetKelvaronDetails", reply));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.first().at(0).toBool(), status);
+        const auto r = results.first().at(1).value<stKELVARON_METADATA_OBJECT>();
+        QStringList strings;
+        for (const stKELVARON_SOLAR_STRING& s : r.SolarStrings)
+            strings << QStringLiteral("%1/%2/%3/%4")
+                           .arg(s.SolarStringID)
+                           .arg(s.StringDirection)
+                           .arg(s.StringRating)
+                           .arg(s.Angle);
+        const QStringList actual{r.DeviceID,
+                                 r.SerialNumber,
+                                 r.Name,
+                                 QString::number(r.OrganisationID),
+                                 r.OrganisationName,
+                                 QString::number(r.KelvaronTypeID),
+                                 r.KelvaronType,
+                                 QString::number(r.BatteryTypeID),
+                                 r.BatteryType,
+                                 QString::number(r.BatteryQTY),
+                                 QString::number(r.OccupancyLevelID),
+                                 r.OccupancyLevel,
+                                 strings.join(QLatin1Char(';')),
+                                 r.LoadsheddingAreaID,
+                                 r.LoadsheddingArea,
+                                 QString::number(r.SolarWeatherSiteID),
+                                 QString::number(r.Latitude, 'g', QLocale::FloatingPointShortest),
+                                 QString::number(r.Longitude, 'g', QLocale::FloatingPointShortest),
+                                 QString::number(int(r.IsEnabled))};
+        QCOMPARE(actual, fields);
+        QCOMPARE(results.first().at(2).toString(), message);
+    }
+};
 
 QTEST_MAIN(TestKelvaronRequests)
 #include "tst_kelvaronrequests.moc"
