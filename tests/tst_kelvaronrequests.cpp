@@ -22,6 +22,9 @@
 #include "api/workers/kelvaron/UpdateKelvaronBatteryCapWorker.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -499,6 +502,50 @@ private slots:
         QCOMPARE(ready.count(), 2);
         QCOMPARE(ready.at(0), QVariantList{true});
         QCOMPARE(ready.at(1), QVariantList{false});
+    }
+
+    void standInRefusals_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("details of an unknown device") << "GetKelvaronDetails"
+                                                      << R"({"DeviceID": "NOPE"})"
+                                                      << "The Kelvaron device could not be found.";
+        QTest::newRow("capacity of an unknown device") << "SetBatCapacitySetting"
+                                                       << R"({"DeviceID": "NOPE", "Capacity": 4})"
+                                                       << "The Kelvaron device could not be found.";
+        QTest::newRow("enable/disable with an unknown id")
+            << "EnableDisableKelvaron"
+            << R"({"DeviceIDs": ["00A4C1384072", "NOPE"], "UserEmail": "a"})"
+            << "Unknown Kelvaron device: NOPE.";
+        QTest::newRow("create of a device already set up")
+            << "CreateKelvaronMetaData"
+            << R"({"KelvaronMetaDataObject": {"DeviceID": "00A4C1384072", "KelvaronTypeID": 1, "BatteryTypeID": 1}})"
+            << "The device is not an inverter waiting to be set up.";
+        QTest::newRow("create with an unknown inverter type")
+            << "CreateKelvaronMetaData"
+            << R"({"KelvaronMetaDataObject": {"DeviceID": "00A4C138C001", "KelvaronTypeID": 9, "BatteryTypeID": 1}})"
+            << "Invalid inverter type.";
+        QTest::newRow("update of an unknown device")
+            << "UpdateKelvaronMetaData"
+            << R"({"KelvaronMetaDataObject": {"DeviceID": "00A4C138C001", "KelvaronTypeID": 1, "BatteryTypeID": 1}})"
+            << "The Kelvaron device could not be found.";
+    }
+    void standInRefusals()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        const QJsonArray before = (*standIn)->data().value("kelvaronDevices").toArray();
+        Subject subject = subjectFor(name);
+        QSignalSpy replies(subject.worker->transport(), &HttpWorker::HttpReply);
+        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, QByteArray(), body));
+        QCOMPARE(replies.count(), 1);
+        const QJsonObject reply = QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object();
+        QCOMPARE(reply.value("Status"), QJsonValue(false));
+        QCOMPARE(reply.value("Message").toString(), message);
+        QCOMPARE((*standIn)->data().value("kelvaronDevices").toArray(), before);
     }
 
     void detailReplies_data()
