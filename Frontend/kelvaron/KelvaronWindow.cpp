@@ -3,68 +3,28 @@
 #include "Frontend/kelvaron/AlterKelvaronWindow.h"
 #include "Frontend/kelvaron/RevisedKelvaronWindow.h"
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
-#include "api/workers/kelvaron/KelvaronTables.h"
 #include "common/Dialogs.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QStackedWidget>
 #include <QTableView>
 
 KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
 {
-    kelvaronWorker = new GetKelvaronWorker(this, this->jwt);
-    connect(kelvaronWorker, &GetKelvaronWorker::AllKelvaronReady, this, &KelvaronWindow::listDataReady);
-    connect(kelvaronWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
-
-    connect(this, &DisplayForm::MainButtonPressed, this, &KelvaronWindow::closeActionPage);
-    filterColumn = KelvaronTable::layout().column(u"Site");
+    useListWorker(new GetKelvaronWorker(this, this->jwt), &GetKelvaronWorker::AllKelvaronReady);
+    hideItemButtons({ItemButton::Swap, ItemButton::Move, ItemButton::Maintenance});
+    filterByColumn(QStringLiteral("Site"));
+    stretchColumns(Stretch::EverySection);
 
     // Connected once: after an Edit that opened nothing they stay shown and do nothing.
     connect(btnDisplayFormSetup(), &QPushButton::clicked, this, &KelvaronWindow::showSetupPage);
     connect(btnDisplayFormSettings(), &QPushButton::clicked, this, &KelvaronWindow::showSettingsPage);
 }
 
-KelvaronWindow::~KelvaronWindow()
-{
-    delete kelvaronWorker;
-}
-
-void KelvaronWindow::requestListData()
-{
-    kelvaronWorker->SendRequest();
-}
-
-void KelvaronWindow::listDataReady(bool status, TableData data)
-{
-    DisplayForm::listDataReady(status, std::move(data));
-    tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tbDisplayFormAll()->resizeRowsToContents();
-}
-
-void KelvaronWindow::disableItemButtons()
-{
-    DisplayForm::disableItemButtons();
-    btnDisplayFormSwap()->hide();
-    btnDisplayFormMove()->hide();
-    btnDisplayFromMaintenace()->hide();
-}
-
-template <typename Page, typename Submit> void KelvaronWindow::showActionPage(Page* page, Submit submit)
-{
-    connectActionButton(page, submit);
-    connect(page, &Page::ActionComplete, this, &KelvaronWindow::finishAction);
-    swDisplayForm()->addWidget(page);
-    swDisplayForm()->setCurrentIndex(1);
-    btnDisplayFormAction()->setEnabled(true);
-}
-
 void KelvaronWindow::newItem()
 {
-    closeActionPage();
-    detailsPage = new AlterKelvaronWindow(this, userEmail, false, false, QString());
-    showActionPage(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
+    detailsPage = openActionPage(new AlterKelvaronWindow(this, userEmail, false, false, QString()),
+                                 &AlterKelvaronWindow::SubmitKelvaron);
 }
 
 void KelvaronWindow::editItem()
@@ -77,30 +37,21 @@ void KelvaronWindow::editItem()
         Dialogs::information(QStringLiteral("Select a single item to edit."));
         return;
     }
-    detailsPage = new AlterKelvaronWindow(this, userEmail, true, false, ids.first());
-    connect(detailsPage, &AlterKelvaronWindow::ActionComplete, this, &KelvaronWindow::finishAction);
-    swDisplayForm()->addWidget(detailsPage);
-    settingsPage = new AlterKelvaronWindow(this, userEmail, true, true, ids.first());
-    connect(settingsPage, &AlterKelvaronWindow::ActionComplete, this, &KelvaronWindow::finishAction);
-    swDisplayForm()->addWidget(settingsPage);
+    // Both pages load at once; the Action button waits for the choice of Setup or Settings.
+    detailsPage = addActionPage(new AlterKelvaronWindow(this, userEmail, true, false, ids.first()));
+    settingsPage = addActionPage(new AlterKelvaronWindow(this, userEmail, true, true, ids.first()));
 }
 
 void KelvaronWindow::showSetupPage()
 {
-    if (!detailsPage || !settingsPage)
-        return;
-    swDisplayForm()->setCurrentWidget(detailsPage);
-    connectActionButton(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
-    btnDisplayFormAction()->setEnabled(true);
+    if (detailsPage && settingsPage)
+        showActionPage(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
 }
 
 void KelvaronWindow::showSettingsPage()
 {
-    if (!detailsPage || !settingsPage)
-        return;
-    swDisplayForm()->setCurrentWidget(settingsPage);
-    connectActionButton(settingsPage, &AlterKelvaronWindow::SubmitKelvaron);
-    btnDisplayFormAction()->setEnabled(true);
+    if (detailsPage && settingsPage)
+        showActionPage(settingsPage, &AlterKelvaronWindow::SubmitKelvaron);
 }
 
 void KelvaronWindow::viewItemDetails()
@@ -111,8 +62,9 @@ void KelvaronWindow::viewItemDetails()
         Dialogs::information(QStringLiteral("Select a single item to view."));
         return;
     }
-    detailsPage = new AlterKelvaronWindow(this, userEmail, false, true, ids.first());
-    showActionPage(detailsPage, &AlterKelvaronWindow::SubmitKelvaron);
+    // The Action button, captioned Refresh, fetches the latest settings post again.
+    detailsPage = openActionPage(new AlterKelvaronWindow(this, userEmail, false, true, ids.first()),
+                                 &AlterKelvaronWindow::SubmitKelvaron);
 }
 
 void KelvaronWindow::deleteItem()
@@ -130,23 +82,18 @@ void KelvaronWindow::openReviewPage(int mode)
     closeActionPage();
     // In the order the rows were selected.
     const QModelIndexList rows = tbDisplayFormAll()->selectionModel()->selectedRows(0);
-    reviewPage = new RevisedKelvaronWindow(this, userEmail, rows, mode, tbDisplayFormAll()->model());
-    showActionPage(reviewPage, &RevisedKelvaronWindow::ConfirmAction);
+    reviewPage =
+        openActionPage(new RevisedKelvaronWindow(this, userEmail, rows, mode, tbDisplayFormAll()->model()),
+                       &RevisedKelvaronWindow::ConfirmAction);
 }
 
 void KelvaronWindow::closeActionPage()
 {
-    // The pages go later: this also runs from inside a page's own ActionComplete.
+    // The pages go later: this also runs from inside a page's own ActionComplete. No Action runs on a
+    // page that is closing.
     disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
-    removeFormPages();
+    DisplayForm::closeActionPage();
     detailsPage = nullptr;
     reviewPage = nullptr;
     settingsPage = nullptr;
-}
-
-void KelvaronWindow::finishAction()
-{
-    DisplayForm::finishAction();
-    requestListData();
-    closeActionPage();
 }
