@@ -9,69 +9,84 @@
 #include "api/workers/kelvaron/EnableDisableKelvaronWorker.h"
 #include "api/workers/kelvaron/GetKelvaronDetailsWorker.h"
 #include "api/workers/kelvaron/KelvaronTables.h"
-#include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
-#include "common/Outcomes.h"
+#include "common/ReviewRunner.h"
 #include "common/TableHelpers.h"
-
-#include <QAbstractItemModel>
 
 #include <initializer_list>
 #include <utility>
 
 RevisedKelvaronWindow::RevisedKelvaronWindow(QWidget* parent, QString userEmail, QModelIndexList selectedRows,
                                              int mode, QAbstractItemModel* listModel)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::DeleteWindow>())
+    : ReviewPage(parent)
     , userEmail(std::move(userEmail))
     , isDelete(mode == 1)
 {
-    ui->setupUi(this);
     registerKelvaronMetaType();
-
-    deleteWorker = new DeleteKelvaronWorker(this);
-    enableDisableWorker = new EnableDisableKelvaronWorker(this);
-    connect(deleteWorker, &DeleteKelvaronWorker::KelvaronDeleted, this,
-            &RevisedKelvaronWindow::ShowDeleteResult);
-    connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
-            &RevisedKelvaronWindow::ShowEnableDisableResult);
-    connect(deleteWorker, &ManagementAPIWorker::WorkerError, this, [this](QString error) {
-        // No result comes for this delete: the run stops, and a new confirmation sends what is left.
-        currentDelete = -1;
-        deleteQueue.clear();
-        showWorkerError(std::move(error));
-    });
-    connect(enableDisableWorker, &ManagementAPIWorker::WorkerError, this, [this](QString error) {
-        enableDisablePending = false;
-        showWorkerError(std::move(error));
-    });
-
     // The ids and names are read once: a list reloaded meanwhile changes nothing here.
-    const int deviceUIDColumn = KelvaronTable::layout().column(u"DeviceUID");
-    const int friendlyNameColumn = KelvaronTable::layout().column(u"FriendlyName");
-    for (const QModelIndex& row : std::as_const(selectedRows)) {
-        if (!listModel || !row.isValid())
-            continue;
-        selectedDevices.append({listModel->index(row.row(), deviceUIDColumn).data().toString(),
-                                listModel->index(row.row(), friendlyNameColumn).data().toString()});
+    runner = new ReviewRunner(this, ReviewRunner::copyRows(listModel, selectedRows,
+                                                           KelvaronTable::layout().column(u"DeviceUID"),
+                                                           KelvaronTable::layout().column(u"FriendlyName")));
+    connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
+
+    for (int index = 0; index < runner->count(); ++index)
+        addPanel(BuildKelvaronPanel());
+    showPanels();
+    runner->loadDetails(
+        [](const ReviewRecord& record) {
+            auto* worker = new GetKelvaronDetailsWorker;
+            GetKelvaronDetailObject request;
+            request.setDeviceID(record.id);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &GetKelvaronDetailsWorker::KelvaronDetailsReady,
+        [this](int index, bool status, stKELVARON_METADATA_OBJECT record, QString message) {
+            if (status)
+                FillKelvaronPanel(*panelForms.at(index), record);
+            else
+                Dialogs::warning(message);
+        });
+
+    if (isDelete) {
+        runner->setOutcomeText([](const ReviewRecord& record, const QString& message) {
+            return record.name + QStringLiteral(": ") + message;
+        });
+        runner->sendEach(
+            [this](const ReviewRecord& record, const QString& reason) {
+                auto* worker = new DeleteKelvaronWorker;
+                DeleteKelvaronObject request;
+                request.setUserEmail(this->userEmail);
+                request.setDeviceID(record.id);
+                request.setReason(reason);
+                worker->SetRequestData(request.toJson());
+                return worker;
+            },
+            &DeleteKelvaronWorker::KelvaronDeleted, ReviewRunner::Pace::OneAtATime);
+        return;
     }
-    BuildPanels();
+    runner->sendAll(
+        [this](const QList<ReviewRecord>& records, const QString& reason) {
+            auto* worker = new EnableDisableKelvaronWorker;
+            EnableDisableKelvaronObject request;
+            request.setUserEmail(this->userEmail);
+            for (const ReviewRecord& record : records)
+                request.addDeviceID(record.id);
+            request.setReason(reason);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &EnableDisableKelvaronWorker::EnableDisableDone,
+        [](bool status, TableData data) {
+            return BatchOutcome{
+                status, status ? QStringLiteral("Enable/Disable successful.") : tableToText(data), {}};
+        });
 }
 
 RevisedKelvaronWindow::~RevisedKelvaronWindow() = default;
 
-void RevisedKelvaronWindow::BuildPanels()
+QWidget* RevisedKelvaronWindow::BuildKelvaronPanel()
 {
-    ReviewPanels panels(ui->scrlDelete);
-    for (int index = 0; index < selectedDevices.size(); ++index)
-        panels.addPanel(BuildKelvaronPanel(index));
-    panels.show();
-    loadNextPanel();
-}
-
-QWidget* RevisedKelvaronWindow::BuildKelvaronPanel(int index)
-{
-    Q_UNUSED(index);
     auto* panel = new QWidget;
     auto form = std::make_shared<Ui::AlterKelvaronWindow>();
     form->setupUi(panel);
@@ -89,33 +104,6 @@ QWidget* RevisedKelvaronWindow::BuildKelvaronPanel(int index)
     return panel;
 }
 
-void RevisedKelvaronWindow::loadNextPanel()
-{
-    if (nextPanel >= selectedDevices.size())
-        return;
-    const int index = nextPanel++;
-    // One worker a panel, so that each reply fills the panel it was asked for.
-    auto* worker = new GetKelvaronDetailsWorker(this);
-    connect(worker, &GetKelvaronDetailsWorker::KelvaronDetailsReady, this,
-            [this, index, worker](bool status, stKELVARON_METADATA_OBJECT record, QString message) {
-                if (status)
-                    FillKelvaronPanel(*panelForms.at(index), record);
-                else
-                    Dialogs::warning(message);
-                worker->deleteLater();
-                loadNextPanel();
-            });
-    connect(worker, &ManagementAPIWorker::WorkerError, this, [this, worker](QString error) {
-        showWorkerError(std::move(error));
-        worker->deleteLater();
-        loadNextPanel();
-    });
-    GetKelvaronDetailObject request;
-    request.setDeviceID(selectedDevices.at(index).deviceUID);
-    worker->SetRequestData(request.toJson());
-    worker->SendRequest();
-}
-
 void RevisedKelvaronWindow::FillKelvaronPanel(Ui::AlterKelvaronWindow& form,
                                               const stKELVARON_METADATA_OBJECT& record)
 {
@@ -131,95 +119,13 @@ void RevisedKelvaronWindow::FillKelvaronPanel(Ui::AlterKelvaronWindow& form,
     form.cbKelvaronBatteryType->setEditText(record.BatteryType);
 }
 
-int RevisedKelvaronWindow::remainingDevices() const
-{
-    int remaining = 0;
-    for (const Device& device : selectedDevices)
-        remaining += device.deleted ? 0 : 1;
-    return remaining;
-}
-
 void RevisedKelvaronWindow::ConfirmAction()
 {
-    if (currentDelete >= 0 || enableDisablePending)
+    // Only the devices not yet done (and none while a request is out) are asked about and sent.
+    const int pending = runner->pendingCount();
+    if (pending == 0)
         return;
-    const int count = isDelete ? remainingDevices() : int(selectedDevices.size());
-    if (count == 0)
-        return;
-    const std::optional<QString> answer =
-        Dialogs::askReason(QStringLiteral("Are you sure you want to ") +
-                           (isDelete ? QStringLiteral("delete ") : QStringLiteral("enable/disable ")) +
-                           QString::number(count) + QStringLiteral(" Kelvaron device(s)?\r\nReason:"));
-    if (!answer)
-        return;
-    reason = *answer;
-
-    if (isDelete) {
-        deleteQueue.clear();
-        for (int index = 0; index < selectedDevices.size(); ++index) {
-            if (!selectedDevices.at(index).deleted)
-                deleteQueue.append(index);
-        }
-        DeleteNextKelvaron();
-        return;
-    }
-
-    EnableDisableKelvaronObject request;
-    request.setUserEmail(userEmail);
-    for (const Device& device : std::as_const(selectedDevices))
-        request.addDeviceID(device.deviceUID);
-    request.setReason(reason);
-    enableDisableWorker->SetRequestData(request.toJson());
-    enableDisablePending = true;
-    enableDisableWorker->SendRequest();
-}
-
-void RevisedKelvaronWindow::DeleteNextKelvaron()
-{
-    if (deleteQueue.isEmpty())
-        return;
-    currentDelete = deleteQueue.takeFirst();
-    const Device& device = selectedDevices.at(currentDelete);
-    currentLabel = device.friendlyName;
-    DeleteKelvaronObject request;
-    request.setUserEmail(userEmail);
-    request.setDeviceID(device.deviceUID);
-    request.setReason(reason);
-    deleteWorker->SetRequestData(request.toJson());
-    deleteWorker->SendRequest();
-}
-
-void RevisedKelvaronWindow::ShowDeleteResult(bool status, QString message)
-{
-    if (currentDelete < 0)
-        return;
-    if (status) {
-        selectedDevices[currentDelete].deleted = true;
-        Outcomes::showSuccess(currentLabel + QStringLiteral(": ") + message);
-    } else {
-        Dialogs::critical(currentLabel + QStringLiteral(": ") + message);
-    }
-    currentDelete = -1;
-    if (!deleteQueue.isEmpty()) {
-        DeleteNextKelvaron();
-        return;
-    }
-    if (remainingDevices() == 0)
-        emit ActionComplete();
-}
-
-void RevisedKelvaronWindow::ShowEnableDisableResult(bool status, TableData table)
-{
-    enableDisablePending = false;
-    if (!status) {
-        Dialogs::critical(tableToText(table));
-        return;
-    }
-    Outcomes::showSuccess(QStringLiteral("Enable/Disable successful."));
-    emit ActionComplete();
-}
-
-void RevisedKelvaronWindow::showWorkerError(QString error)
-{
-    Outcomes::showWorkerError(error);
+    runner->confirmAll(QStringLiteral("Are you sure you want to ") +
+                       (isDelete ? QStringLiteral("delete ") : QStringLiteral("enable/disable ")) +
+                       QString::number(pending) + QStringLiteral(" Kelvaron device(s)?\r\nReason:"));
 }
