@@ -431,7 +431,6 @@ private slots:
                                   << Rows{{"Refused"}};
         QTest::newRow("Status \"true\"")
             << "GetOccupancyLevels" << envelope("\"true\"", "[]", "No") << false << Rows{{"No"}};
-        QTest::newRow("not JSON") << "GetKelvaronSetupDevices" << QByteArray("<html>") << false << Rows{{""}};
     }
     void tableReplies()
     {
@@ -445,6 +444,17 @@ private slots:
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.first().at(0).toBool(), status);
         QCOMPARE(rowsOf(results.first().at(1)), rows);
+    }
+
+    void unreadableReplyIsATransportFailure()
+    {
+        GetKelvaronDetailsSetupWorker worker;
+        QSignalSpy results(&worker, &GetKelvaronDetailsSetupWorker::DetailsSetupReady);
+        QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
+        QVERIFY(sendAndSettle(worker, Prefix + "GetKelvaronSetupDevices", QByteArray("<html>")));
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).toString(), ManagementAPIWorker::UnreadableReplyText);
+        QCOMPARE(results.count(), 0);
     }
 
     void changeReplies_data()
