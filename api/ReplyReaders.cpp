@@ -39,6 +39,9 @@ QString cellText(const QJsonValue& value, CellKind kind)
         if (value.isDouble())
             return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
         return value.isString() ? value.toString() : QString();
+    case CellKind::Coordinate:
+        return value.isDouble() ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                                : QStringLiteral("0");
     }
     return QString();
 }

@@ -16,6 +16,7 @@ enum class CellKind {
     LowerCaseBoolean, // "true" or "false"; "false" when missing or not a boolean
     Integer32,        // as Integer, and "0" also outside the 32-bit signed range
     TextOrNumber,     // a JSON string as it came, or a number in its shortest decimal form; else empty
+    Coordinate,       // a number in the shortest text that reads back as the same double; else "0"
 };
 
 struct TableColumn {

@@ -32,3 +32,14 @@ QString IdRequestObject::toJson() const
 {
     return indentedJson(QJsonObject{{key, value}});
 }
+
+TextRequestObject::TextRequestObject(QString key, QObject* parent)
+    : QObject(parent)
+    , key(std::move(key))
+{
+}
+
+QString TextRequestObject::toJson() const
+{
+    return indentedJson(QJsonObject{{key, value}});
+}

@@ -54,3 +54,20 @@ public:
     }
     void setOrganisationID(int organisationID) { setId(organisationID); }
 };
+
+// Body of the requests that name one thing by one text: {"<key>": "text"}. Subclasses name the key
+// and keep their own setter name (setDeviceID, setArea, ...).
+class TextRequestObject : public QObject
+{
+    Q_OBJECT
+public:
+    QString toJson() const;
+
+protected:
+    TextRequestObject(QString key, QObject* parent);
+    void setText(const QString& text) { value = text; }
+
+private:
+    QString key;
+    QString value;
+};

@@ -20,4 +20,5 @@ void installStandInHandlers(StandInServer& server)
     installDashboardHandlers(server);
     installControlBandHandlers(server);
     installKelvaronHandlers(server);
+    installKelvaronSetupHandlers(server);
 }

@@ -32,7 +32,8 @@ stHTTP_REQUEST loginRequest(const QByteArray& body)
 
 QByteArray credentials(const QString& email, const QString& password)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("Email"), email}, {QStringLiteral("Password"), password}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("Email"), email}, {QStringLiteral("Password"), password}})
         .toJson(QJsonDocument::Indented);
 }
 
@@ -170,7 +171,7 @@ private slots:
         QTest::newRow("parents") << "/GetParents" << 3;
         QTest::newRow("parents and sites") << "/GetOrganisationsAndParents" << 11;
         QTest::newRow("users") << "/GetUsers" << 20;
-        QTest::newRow("devices") << "/GetDevices" << 60;
+        QTest::newRow("devices") << "/GetDevices" << 62;
         QTest::newRow("notification bands") << "/GetNotifications" << 15;
         QTest::newRow("reports") << "/GetReports" << 10;
         QTest::newRow("dashboard groups") << "/GetDashboardGroups" << 5;
@@ -189,7 +190,8 @@ private slots:
                  endpoint->sendsToken ? Endpoints::TokenHeader : QString(),
                  endpoint->sendsToken ? standIn->token() : QString());
         QTRY_COMPARE(replies.count(), 1);
-        const QJsonObject envelope = QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object();
+        const QJsonObject envelope =
+            QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object();
         QCOMPARE(envelope.value("Status"), QJsonValue(true));
         const QJsonArray list = envelope.value("Info").toArray();
         QCOMPARE(list.size(), count);
@@ -204,11 +206,13 @@ private slots:
     {
         HttpWorker http;
         QSignalSpy replies(&http, &HttpWorker::HttpReply);
-        http.Get(Endpoints::url("/GetOrganisations"), 5000, Endpoints::ApiKeyHeader, StandInFixture::TestApiKey,
-                 Endpoints::TokenHeader, standIn->token());
+        http.Get(Endpoints::url("/GetOrganisations"), 5000, Endpoints::ApiKeyHeader,
+                 StandInFixture::TestApiKey, Endpoints::TokenHeader, standIn->token());
         QTRY_COMPARE(replies.count(), 1);
-        const QJsonArray sites =
-            QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object().value("Info").toArray();
+        const QJsonArray sites = QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8())
+                                     .object()
+                                     .value("Info")
+                                     .toArray();
         int devices = 0;
         for (const QJsonValue& entry : sites) {
             const QJsonObject site = entry.toObject();
@@ -216,7 +220,7 @@ private slots:
             QVERIFY(site.value("TotalUsers").toInt() > 0);
             devices += site.value("TotalDevices").toInt();
         }
-        QCOMPARE(devices, 60);
+        QCOMPARE(devices, 62);
         // Eastgate Substation: the administrator, the operator and three of its own staff.
         const auto eastgate = std::find_if(sites.begin(), sites.end(), [](const QJsonValue& site) {
             return site.toObject().value("OrganisationID").toInt() == 6;
@@ -230,10 +234,13 @@ private slots:
         HttpWorker http;
         QSignalSpy replies(&http, &HttpWorker::HttpReply);
         http.Post(Endpoints::url("/GetUsersDetailsInOrganisation"), 5000, "{\n    \"OrganisationID\": 6\n}\n",
-                  Endpoints::ApiKeyHeader, StandInFixture::TestApiKey, Endpoints::TokenHeader, standIn->token());
+                  Endpoints::ApiKeyHeader, StandInFixture::TestApiKey, Endpoints::TokenHeader,
+                  standIn->token());
         QTRY_COMPARE(replies.count(), 1);
-        const QJsonArray users =
-            QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object().value("Info").toArray();
+        const QJsonArray users = QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8())
+                                     .object()
+                                     .value("Info")
+                                     .toArray();
         QMap<QString, bool> several;
         for (const QJsonValue& entry : users)
             several.insert(entry.toObject().value("Email").toString(),
@@ -288,7 +295,7 @@ private slots:
                 siteOfParameter.insert(id, site);
             }
         }
-        QCOMPARE(idsOf<QString>(seed, "devices", "DeviceID", unique).size(), 60);
+        QCOMPARE(idsOf<QString>(seed, "devices", "DeviceID", unique).size(), 62);
 
         for (const QJsonValue& entry : records(seed, "notifications")) {
             const QJsonObject band = entry.toObject();
@@ -331,13 +338,14 @@ private slots:
             for (const QJsonValue& trigger : band.value("NotificationTriggers").toArray())
                 QVERIFY(bands.contains(trigger.toObject().value("NotificationBandID").toInt()));
             if (band.value("ControlTargetID").toInt() == 4)
-                QCOMPARE(siteOfDevice.value(band.value("WSNHeader").toObject().value("DeviceID").toString()), site);
+                QCOMPARE(siteOfDevice.value(band.value("WSNHeader").toObject().value("DeviceID").toString()),
+                         site);
         }
         for (const QJsonValue& entry : records(seed, "kelvaronDevices"))
             QVERIFY(siteOfDevice.contains(entry.toObject().value("DeviceID").toString()));
-        for (const auto& [collection, key] : {std::pair{"reports", "ServiceGroupID"},
-                                              std::pair{"dashboardGroups", "DashboardGroupID"},
-                                              std::pair{"controlBands", "ControlBandID"}})
+        for (const auto& [collection, key] :
+             {std::pair{"reports", "ServiceGroupID"}, std::pair{"dashboardGroups", "DashboardGroupID"},
+              std::pair{"controlBands", "ControlBandID"}})
             idsOf<int>(seed, collection, key, unique);
         idsOf<QString>(seed, "kelvaronDevices", "DeviceID", unique);
         QVERIFY(unique);

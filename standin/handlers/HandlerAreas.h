@@ -18,3 +18,4 @@ void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
 void installKelvaronHandlers(StandInServer& server);
+void installKelvaronSetupHandlers(StandInServer& server);

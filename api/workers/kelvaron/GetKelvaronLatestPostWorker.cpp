@@ -1,0 +1,10 @@
+#include "api/workers/kelvaron/GetKelvaronLatestPostWorker.h"
+
+#include "api/workers/kelvaron/KelvaronLookupTables.h"
+
+GetKelvaronLatestPostWorker::GetKelvaronLatestPostWorker(QObject* parent)
+    : ListWorker(parent, QStringLiteral("/KelvaronController/GetLatestSettingsPost"),
+                 LatestPostTable::layout())
+{
+    reportTo(&GetKelvaronLatestPostWorker::LatestPostReady);
+}
