@@ -172,6 +172,7 @@ private slots:
 
         QSignalSpy done(page.get(), &AlterDevicesWindow::ActionComplete);
         page->SubmitDevice();
+        page->SubmitDevice(); // a second press while the first is out sends nothing
         QTRY_COMPARE(done.count(), 1);
         QCOMPARE(dialogs->count(Kind::TextInput), 0);
         const auto sent = standIn->server().requestsTo(CreatePath);
@@ -294,6 +295,43 @@ private slots:
                      (row.value(0) == SeedDevice && row.value(2) == QStringLiteral("Ridgeview Gateway 2") &&
                       row.value(3) == QStringLiteral("Eastgate Substation"));
         QVERIFY(listed);
+    }
+
+    void aPostingTimeTheBoxCannotShowGoesBackUnchanged_data()
+    {
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("left alone") << 0 << 90;
+        QTest::newRow("changed") << 30 << 30;
+    }
+
+    void aPostingTimeTheBoxCannotShowGoesBackUnchanged()
+    {
+        QFETCH(int, typed);
+        QFETCH(int, sent);
+        QJsonObject& data = standIn->server().data();
+        QJsonArray devices = data.value(QStringLiteral("devices")).toArray();
+        for (int i = 0; i < devices.size(); ++i) {
+            QJsonObject device = devices.at(i).toObject();
+            if (device.value(QStringLiteral("DeviceID")).toString() == SeedDevice) {
+                device.insert(QStringLiteral("PostingTimeInMinutes"), 90);
+                devices.replace(i, device);
+            }
+        }
+        data.insert(QStringLiteral("devices"), devices);
+
+        auto page = editPage(SeedDevice);
+        auto* postingTime = child<QSpinBox>(page.get(), "sbDevicePostingTime");
+        QCOMPARE(postingTime->value(), 60);
+        if (typed)
+            postingTime->setValue(typed);
+        dialogs->answer(QStringLiteral(""));
+        page->SubmitDevice();
+        QTRY_COMPARE(standIn->server().requestsTo(EditPath).size(), 1);
+        const QJsonObject request =
+            QJsonDocument::fromJson(standIn->server().requestsTo(EditPath).first().body).object();
+        QCOMPARE(request.value("DeviceObject").toObject().value("PostingTimeInMinutes").toInt(), sent);
+        QCOMPARE(request.value("Reason").toString(), QStringLiteral("No reason provided"));
     }
 
     void checksStopBeforeSending_data()
