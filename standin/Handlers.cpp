@@ -15,6 +15,7 @@ void installStandInHandlers(StandInServer& server)
     installDeviceLookupHandlers(server);
     installDeviceChangeHandlers(server);
     installDeviceListHandlers(server);
+    installDevicePostHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
     installDashboardHandlers(server);

@@ -133,12 +133,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("selected");
-        QTest::newRow("New") << "btnDisplayFormNew" << 0;
-        QTest::newRow("Edit, one row") << "btnDisplayFormEdit" << 1;
         QTest::newRow("Edit, several rows") << "btnDisplayFormEdit" << 3;
         QTest::newRow("Delete") << "btnDisplayFormDelete" << 2;
         QTest::newRow("Swap") << "btnDisplayFormSwap" << 1;
-        QTest::newRow("View Details") << "btnDisplayFormViewDetails" << 1;
         QTest::newRow("Maintenance") << "btnDisplayFromMaintenace" << 1;
     }
 

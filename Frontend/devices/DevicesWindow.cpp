@@ -1,5 +1,7 @@
 #include "Frontend/devices/DevicesWindow.h"
 
+#include "Frontend/devices/AlterDevicesWindow.h"
+#include "Frontend/devices/ViewDeviceDetailsWindow.h"
 #include "api/workers/devices/GetDevicesWorker.h"
 
 DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt)
@@ -23,13 +25,24 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
 
 void DevicesWindow::newItem()
 {
-    closeActionPage();
+    openDevicePage(
+        newDeviceWindow,
+        [this] { return new AlterDevicesWindow(this, userEmail, false, QString(), isAdmin, jwt); },
+        &AlterDevicesWindow::SubmitDevice);
 }
 
 // One row: the device form in edit mode for its UID; more: the bulk move of the selected devices.
 void DevicesWindow::editItem()
 {
-    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(
+        editDeviceWindow,
+        [this, id = ids.first()] { return new AlterDevicesWindow(this, userEmail, true, id, isAdmin, jwt); },
+        &AlterDevicesWindow::SubmitDevice);
 }
 
 void DevicesWindow::deleteItem()
@@ -44,7 +57,15 @@ void DevicesWindow::swapItem()
 
 void DevicesWindow::viewItemDetails()
 {
-    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.isEmpty()) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(
+        viewDeviceWindow,
+        [this, id = ids.first()] { return new ViewDeviceDetailsWindow(this, userEmail, id, jwt); },
+        &ViewDeviceDetailsWindow::RefreshLatestPost);
 }
 
 // Only for exactly one selected row; the page has no Action.

@@ -13,6 +13,7 @@ void installDeviceHandlers(StandInServer& server);
 void installDeviceLookupHandlers(StandInServer& server);
 void installDeviceChangeHandlers(StandInServer& server);
 void installDeviceListHandlers(StandInServer& server);
+void installDevicePostHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
