@@ -13,4 +13,6 @@ void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
+// Lookups, details, changes, delete and enable/disable of control bands; installed by the above.
+void installControlBandDetailHandlers(StandInServer& server);
 void installKelvaronHandlers(StandInServer& server);
