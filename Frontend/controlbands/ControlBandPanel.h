@@ -1,0 +1,50 @@
+#pragma once
+
+#include "api/objects/controlbands/stCTRL_OBJECT.h"
+
+#include "Frontend/controlbands/ControlBandDisplay.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace Ui {
+class AlterControlBandsWindow;
+}
+
+// One read-only copy of the band form, as the review page shows a selected band: the form only, with
+// every group disabled, the trigger pages on their first page and the schedule tree's header set up.
+// Combo boxes show the record's own texts; nothing is requested.
+class ControlBandPanel
+{
+public:
+    ControlBandPanel();
+    ~ControlBandPanel();
+
+    ControlBandPanel(const ControlBandPanel&) = delete;
+    ControlBandPanel& operator=(const ControlBandPanel&) = delete;
+
+    // The panel's widget; whoever takes it over (a layout) owns it from then on.
+    QWidget* widget() const { return panel; }
+    Ui::AlterControlBandsWindow& form() const { return *ui; }
+
+    // The common part: title, trigger, device, peripheral, trigger page and lists, site, target, type and
+    // the command page of the type.
+    void ShowControlBandDetails(
+        const stCTRL_OBJECT& record,
+        const ControlBandDisplay::ScheduleLabels& labels = ControlBandDisplay::ScheduleLabels());
+
+    // The kind step: the command text and the command fields of each control type.
+    void showKind(const stCTRL_IO_OBJECT& record);
+    void showKind(const stCTRL_CONF_OBJECT& record);
+    void showKind(const stCTRL_TIME_OBJECT& record);
+    void showKind(const stCTRL_RF_OBJECT& record);
+    void showKind(const stCTRL_SUNSYNCDEYE_OBJECT& record);
+
+private:
+    QWidget* panel = nullptr;
+    std::unique_ptr<Ui::AlterControlBandsWindow> ui;
+};
+
+// The page of swCommandInfo that shows a control type; -1 for a type outside 1 to 5.
+int commandPageOf(int controlTypeID);
