@@ -22,6 +22,10 @@ if [ -z "${KUMBRA_API_KEY:-}" ]; then
     echo "Created an API key in $settings"
   fi
 fi
+if [ -f "$settings" ] && grep -q '^key=' "$settings"; then
+  # It holds the key: readable by its owner only, however it came to be.
+  chmod 600 "$settings"
+fi
 export KUMBRA_SETTINGS="$settings"
 
 log="$(mktemp -t kumbra-standin.XXXXXX)"

@@ -2,18 +2,23 @@
 
 #include "api/Endpoints.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUuid>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,6 +54,69 @@ QByteArray masked(const QByteArray& value)
 {
     return value.isEmpty() ? QByteArray() : QByteArrayLiteral("****");
 }
+
+QByteArray digest(const QByteArray& secret)
+{
+    return QCryptographicHash::hash(secret, QCryptographicHash::Sha256);
+}
+
+QJsonValue withPasswordsMasked(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            array[i] = withPasswordsMasked(array.at(i));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive))
+            it.value() = QString::fromLatin1(masked(it.value().toVariant().toString().toUtf8()));
+        else
+            it.value() = withPasswordsMasked(it.value());
+    }
+    return object;
+}
+
+QByteArray cut(const QByteArray& field)
+{
+    const int limit = StandInServer::LogFieldLength;
+    return field.size() <= limit ? field : field.left(limit) + "...";
+}
+
+// Hands every accepted connection to the stand-in first, which may close it at once.
+class AdmittingTcpServer : public QTcpServer
+{
+public:
+    AdmittingTcpServer(std::function<bool(QTcpSocket*)> admit, QObject* parent)
+        : QTcpServer(parent)
+        , admit(std::move(admit))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        if (!admit(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        addPendingConnection(socket);
+    }
+
+private:
+    std::function<bool(QTcpSocket*)> admit;
+};
+
+const char* const DeadlineTimerName = "standin-request-deadline";
 
 } // namespace
 
@@ -114,8 +182,45 @@ bool StandInServer::loadSeed(const QString& fileName)
 
 quint16 StandInServer::listenOnLoopback(quint16 requestedPort)
 {
-    boundPort = listen(QHostAddress::LocalHost, requestedPort);
+    auto* server = new AdmittingTcpServer([this](QTcpSocket* socket) { return admit(socket); }, this);
+    if (!server->listen(QHostAddress::LocalHost, requestedPort)) {
+        delete server;
+        boundPort = 0;
+        return 0;
+    }
+    bind(server);
+    boundPort = server->serverPort();
     return boundPort;
+}
+
+bool StandInServer::admit(QTcpSocket* socket)
+{
+    if (liveSockets.size() >= maxConnections)
+        return false;
+    liveSockets.insert(socket);
+    const auto forget = [this, socket] { liveSockets.remove(socket); };
+    connect(socket, &QTcpSocket::disconnected, this, forget);
+    connect(socket, &QObject::destroyed, this, forget);
+
+    auto* deadline = new QTimer(socket);
+    deadline->setObjectName(QLatin1String(DeadlineTimerName));
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    awaitRequest(socket);
+    return true;
+}
+
+void StandInServer::awaitRequest(QTcpSocket* socket)
+{
+    if (auto* deadline = socket->findChild<QTimer*>(QLatin1String(DeadlineTimerName)))
+        deadline->start(requestDeadlineMs);
+}
+
+void StandInServer::requestArrived(QTcpSocket* socket)
+{
+    // A complete request is being answered (or deliberately left unanswered): no deadline for it.
+    if (auto* deadline = socket->findChild<QTimer*>(QLatin1String(DeadlineTimerName)))
+        deadline->stop();
 }
 
 QString StandInServer::baseUrl() const
@@ -126,13 +231,43 @@ QString StandInServer::baseUrl() const
 QString StandInServer::issueToken()
 {
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces).remove(QLatin1Char('-'));
-    tokens.insert(token);
+    registerToken(token);
     return token;
 }
 
 void StandInServer::registerToken(const QString& token)
 {
-    tokens.insert(token);
+    tokenDigests.insert(digest(token.toUtf8()));
+}
+
+bool StandInServer::isIssuedToken(const QString& token) const
+{
+    // Looked up by digest: how long the lookup takes says nothing about the issued tokens themselves.
+    return !token.isEmpty() && tokenDigests.contains(digest(token.toUtf8()));
+}
+
+bool StandInServer::sameSecret(const QByteArray& a, const QByteArray& b)
+{
+    const QByteArray left = digest(a);
+    const QByteArray right = digest(b);
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < left.size(); ++i)
+        difference |= static_cast<unsigned char>(left[i] ^ right[i]);
+    return difference == 0;
+}
+
+void StandInServer::setRequestLogLimit(int entries)
+{
+    logLimit = qMax(1, entries);
+    if (received.size() > logLimit)
+        received.remove(0, received.size() - logLimit);
+}
+
+void StandInServer::record(const RecordedRequest& request)
+{
+    if (received.size() >= logLimit)
+        received.removeFirst();
+    received.append(request);
 }
 
 void StandInServer::setHandler(const QString& path, Handler handler)
@@ -171,15 +306,17 @@ StandInReply StandInServer::text(int status, const QByteArray& body)
 
 StandInReply StandInServer::answer(const RecordedRequest& request)
 {
+    // Before routing, so that without the key not even the set of known paths can be learnt.
+    if (apiKey.isEmpty() || !request.hasHeader("ApiKey") ||
+        !sameSecret(request.header("ApiKey"), apiKey.toUtf8()))
+        return text(401, QByteArrayLiteral("Invalid or missing API key."));
     const Endpoints::Endpoint* endpoint = Endpoints::find(request.path);
     if (!endpoint)
         return text(404, QByteArrayLiteral("Not found."));
     const QByteArray expected = endpoint->method == Endpoints::Method::Get ? "GET" : "POST";
     if (request.method != expected)
         return text(405, QByteArrayLiteral("Method not allowed."));
-    if (apiKey.isEmpty() || request.header("ApiKey") != apiKey.toUtf8())
-        return text(401, QByteArrayLiteral("Invalid or missing API key."));
-    if (endpoint->sendsToken && !tokens.contains(QString::fromUtf8(request.header("JWT"))))
+    if (endpoint->sendsToken && !isIssuedToken(QString::fromUtf8(request.header("JWT"))))
         return text(401, QByteArrayLiteral("Invalid or missing token."));
 
     const auto handler = handlers.constFind(request.path);
@@ -190,8 +327,10 @@ StandInReply StandInServer::answer(const RecordedRequest& request)
 
 bool StandInServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    requestArrived(socket);
     RecordedRequest recorded;
     recorded.method = methodName(request.method());
+    recorded.encodedPath = request.url().path(QUrl::FullyEncoded).toLatin1();
     recorded.path = request.url().path();
     if (recorded.path.startsWith(PathPrefix + QLatin1Char('/')))
         recorded.path = recorded.path.mid(PathPrefix.size());
@@ -199,7 +338,7 @@ bool StandInServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         recorded.path.prepend(QStringLiteral("<outside the api>"));
     recorded.headers = request.headers();
     recorded.body = request.body();
-    received.append(recorded);
+    record(recorded);
 
     StandInReply reply = answer(recorded);
     ScriptedReply script;
@@ -220,14 +359,17 @@ bool StandInServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     if (hasScript && script.delayMs > 0) {
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         QPointer<QTcpSocket> alive(socket);
-        QTimer::singleShot(script.delayMs, this, [responder, alive, reply] {
-            if (alive)
-                respond(*responder, reply);
+        QTimer::singleShot(script.delayMs, this, [this, responder, alive, reply] {
+            if (!alive)
+                return;
+            respond(*responder, reply);
+            awaitRequest(alive);
         });
         return true;
     }
     QHttpServerResponder responder = makeResponder(request, socket);
     respond(responder, reply);
+    awaitRequest(socket);
     return true;
 }
 
@@ -245,10 +387,27 @@ void StandInServer::print(const RecordedRequest& request, int status) const
 
 QByteArray StandInServer::logLine(const RecordedRequest& request, int status)
 {
-    QByteArray line = request.method + ' ' + request.path.toUtf8() + " -> " +
+    // Encoded, so that nothing in a URL (a %0a, say) can start a line of its own.
+    const QByteArray path =
+        request.encodedPath.isEmpty() ? request.path.toUtf8().toPercentEncoding("/") : request.encodedPath;
+    QByteArray line = request.method + ' ' + cut(path) + " -> " +
                       (status ? QByteArray::number(status) : QByteArrayLiteral("(no answer)"));
     line += " ApiKey=" + masked(request.header("ApiKey"));
     if (request.hasHeader("JWT"))
         line += " JWT=" + masked(request.header("JWT"));
+    if (!request.body.isEmpty()) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(request.body, &error);
+        QByteArray body;
+        if (error.error != QJsonParseError::NoError)
+            body = "(" + QByteArray::number(request.body.size()) + " bytes, not JSON)";
+        else if (document.isArray())
+            body =
+                QJsonDocument(withPasswordsMasked(document.array()).toArray()).toJson(QJsonDocument::Compact);
+        else
+            body = QJsonDocument(withPasswordsMasked(document.object()).toObject())
+                       .toJson(QJsonDocument::Compact);
+        line += " Body=" + cut(body);
+    }
     return line;
 }

@@ -14,8 +14,9 @@
 
 // One request as the stand-in received it.
 struct RecordedRequest {
-    QByteArray method; // "GET", "POST", ...
-    QString path;      // without the "/api" prefix, as the endpoint table names it
+    QByteArray method;      // "GET", "POST", ...
+    QString path;           // without the "/api" prefix, as the endpoint table names it
+    QByteArray encodedPath; // the path as it came on the wire, percent-encoded
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
@@ -61,22 +62,41 @@ public:
 
     QString issueToken();
     void registerToken(const QString& token);
-    bool isIssuedToken(const QString& token) const { return tokens.contains(token); }
+    bool isIssuedToken(const QString& token) const;
+
+    // Compares two secrets in a time that does not depend on where they differ, or on their lengths.
+    static bool sameSecret(const QByteArray& a, const QByteArray& b);
 
     void setHandler(const QString& path, Handler handler);
     void scriptNextReply(const QString& path, const ScriptedReply& reply);
 
+    // The most recent requests, oldest first; at most requestLogLimit() of them.
     const QList<RecordedRequest>& requests() const { return received; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
     void clearRequests() { received.clear(); }
+    void setRequestLogLimit(int entries);
+    int requestLogLimit() const { return logLimit; }
 
-    // Prints one line per request to stderr, with the key and token masked.
+    // A connection has this long to deliver a complete request, from its opening or from the last answer
+    // on it; one still incomplete then is closed. Connections past the cap are closed at once.
+    void setRequestDeadline(int ms) { requestDeadlineMs = ms; }
+    void setMaxConnections(int connections) { maxConnections = connections; }
+    int openConnections() const { return int(liveSockets.size()); }
+
+    // Prints one line per request to stderr, with the key, the token and passwords masked.
     void setVerbose(bool verbose) { printRequests = verbose; }
 
-    static StandInReply envelope(bool status, const QString& message, const QJsonValue& info = QJsonValue::Null);
+    static StandInReply envelope(bool status, const QString& message,
+                                 const QJsonValue& info = QJsonValue::Null);
     static StandInReply text(int status, const QByteArray& body);
-    // The printed line of a request: method, path, status, and the key and token masked.
+    // The printed line of a request: method, encoded path, status, the key and token masked, and the
+    // body with its passwords masked; paths and bodies cut to LogFieldLength characters.
     static QByteArray logLine(const RecordedRequest& request, int status);
+
+    static constexpr int DefaultRequestLogLimit = 10000;
+    static constexpr int DefaultRequestDeadlineMs = 5000;
+    static constexpr int DefaultMaxConnections = 256;
+    static constexpr int LogFieldLength = 200;
 
     // Prefix of every path on the wire.
     static inline const QString PathPrefix = QStringLiteral("/api");
@@ -88,13 +108,21 @@ protected:
 private:
     StandInReply answer(const RecordedRequest& request);
     void print(const RecordedRequest& request, int status) const;
+    void record(const RecordedRequest& request);
+    bool admit(QTcpSocket* socket);
+    void awaitRequest(QTcpSocket* socket);
+    void requestArrived(QTcpSocket* socket);
 
     QString apiKey;
     QJsonObject records;
-    QSet<QString> tokens;
+    QSet<QByteArray> tokenDigests; // SHA-256 of each issued token
     QHash<QString, Handler> handlers;
     QHash<QString, QList<ScriptedReply>> scripted;
     QList<RecordedRequest> received;
+    QSet<QObject*> liveSockets;
     quint16 boundPort = 0;
     bool printRequests = false;
+    int logLimit = DefaultRequestLogLimit;
+    int requestDeadlineMs = DefaultRequestDeadlineMs;
+    int maxConnections = DefaultMaxConnections;
 };

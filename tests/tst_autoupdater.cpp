@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,14 +18,21 @@ namespace {
 
 // A stand-in maintenance tool: appends its arguments to argv.txt and its working directory to cwd.txt
 // beside itself. "check-updates" prints output.txt; the files "hang" and "vanish" make it hang, or
-// delete itself so that it cannot be started a second time; "exitcode" sets its exit code.
+// delete itself so that it cannot be started a second time; "exitcode" sets its exit code; "slow" makes
+// it sleep until a file "release" appears (a minute at most); "crash" makes it die by a signal after
+// printing.
 const QByteArray StubTool = R"sh(#!/bin/sh
 dir=$(dirname "$0")
 printf '%s\n' "$*" >> "$dir/argv.txt"
 pwd >> "$dir/cwd.txt"
 if [ "$1" = "check-updates" ]; then
     if [ -f "$dir/hang" ]; then exec sleep 30; fi
+    if [ -f "$dir/slow" ]; then
+        n=0
+        while [ ! -f "$dir/release" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done
+    fi
     if [ -f "$dir/output.txt" ]; then cat "$dir/output.txt"; fi
+    if [ -f "$dir/crash" ]; then kill -KILL $$; fi
     if [ -f "$dir/vanish" ]; then rm -f "$0"; fi
 fi
 if [ -f "$dir/exitcode" ]; then exit "$(cat "$dir/exitcode")"; fi
@@ -170,6 +178,7 @@ private slots:
         ScriptedDialogs dialogs;
         auto login = quietLogin();
         login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
         QCOMPARE(dialogs.count(), 0);
         QCOMPARE(login->updateCheckTimer()->interval(), 3600000);
         QVERIFY(login->updateCheckTimer()->isActive());
@@ -269,6 +278,7 @@ private slots:
         dialogs.answer(true);
         auto login = quietLogin();
         login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
 
         QCOMPARE(dialogs.count(), 2);
         QCOMPARE(dialogs.shown().at(0).kind, ScriptedDialogs::Kind::Question);
@@ -294,6 +304,7 @@ private slots:
         dialogs.answer(false);
         auto login = quietLogin();
         login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
 
         QCOMPARE(dialogs.count(), 2);
         QCOMPARE(dialogs.shown().at(0).text, QuestionText);
@@ -331,6 +342,7 @@ private slots:
         auto login = quietLogin();
         dialogs.login = login.get();
         login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
 
         QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))), QStringList{QStringLiteral("check-updates")});
         QCOMPARE(dialogs.count(), 2);
@@ -345,6 +357,120 @@ private slots:
         login->CheckForUpdates(true);
         QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))).size(), 2);
         QCOMPARE(plain.last().text, LatestText);
+    }
+
+    void backgroundDetection_data() { detection_data(); }
+
+    void backgroundDetection()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        QFETCH(bool, available);
+        toolPrints(output);
+        QVERIFY(writeFile(inTools(QStringLiteral("exitcode")), QByteArray::number(exitCode)));
+        AutoUpdater updater;
+        QSignalSpy finished(&updater, &AutoUpdater::CheckFinished);
+        QVERIFY(updater.StartCheck());
+        QVERIFY(updater.isChecking());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toBool(), available);
+        QVERIFY(!updater.isChecking());
+        QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))), QStringList{QStringLiteral("check-updates")});
+    }
+
+    void backgroundFailuresAreNoUpdate_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("missing tool") << "missing";
+        QTest::newRow("cannot be started") << "not executable";
+        QTest::newRow("killed after printing") << "crash";
+        QTest::newRow("runs past the limit") << "hang";
+    }
+
+    void backgroundFailuresAreNoUpdate()
+    {
+        QFETCH(QString, failure);
+        toolPrints(UpdateOutput);
+        if (failure == QLatin1String("missing"))
+            useTool(inTools(QStringLiteral("missing/maintenancetool")));
+        else if (failure == QLatin1String("not executable"))
+            QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner));
+        else
+            QVERIFY(writeFile(inTools(failure), QByteArray()));
+        AutoUpdater updater;
+        updater.setCheckWait(300);
+        QSignalSpy finished(&updater, &AutoUpdater::CheckFinished);
+        QVERIFY(updater.StartCheck());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QVERIFY(!updater.isChecking());
+        // Nothing more arrives from the ended run, and the next check runs.
+        QVERIFY(QFile::remove(inTools(QStringLiteral("output.txt"))));
+        QVERIFY(updater.StartCheck());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(finished.last().first().toBool(), false);
+    }
+
+    void windowsKeepWorkingWhileTheToolRuns()
+    {
+        QVERIFY(writeFile(inTools(QStringLiteral("slow")), QByteArray()));
+        ScriptedDialogs dialogs;
+        auto login = quietLogin();
+        login->CheckForUpdates();
+        // The call came back while the tool sleeps, and events go on being handled meanwhile.
+        QVERIFY(login->updateCheckBusy());
+        QTRY_COMPARE(linesOf(inTools(QStringLiteral("argv.txt"))),
+                     QStringList{QStringLiteral("check-updates")});
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        ticker.start(10);
+        QTRY_VERIFY(ticks >= 10);
+        QVERIFY(login->updateCheckBusy());
+
+        // A menu check meanwhile neither blocks nor runs the tool again: the running check answers it.
+        login->CheckForUpdates(true);
+        login->CheckForUpdates();
+        QCOMPARE(dialogs.count(), 0);
+        QVERIFY(login->updateCheckBusy());
+
+        QVERIFY(writeFile(inTools(QStringLiteral("release")), QByteArray()));
+        QTRY_VERIFY(!login->updateCheckBusy());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().kind, ScriptedDialogs::Kind::Information);
+        QCOMPARE(dialogs.last().text, LatestText);
+        QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))), QStringList{QStringLiteral("check-updates")});
+        QCOMPARE(login->updateCheckTimer()->interval(), 3600000);
+
+        // The next automatic check reports nothing again.
+        QVERIFY(QFile::remove(inTools(QStringLiteral("slow"))));
+        login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))).size(), 2);
+    }
+
+    void checksPastTheLimitAreNoUpdate()
+    {
+        toolPrints(UpdateOutput);
+        QVERIFY(writeFile(inTools(QStringLiteral("hang")), QByteArray()));
+        ScriptedDialogs dialogs;
+        auto login = quietLogin();
+        login->setUpdateCheckWait(300);
+        login->CheckForUpdates();
+        QTRY_VERIFY(!login->updateCheckBusy());
+        QCOMPARE(dialogs.count(), 0);
+        QCOMPARE(login->updateCheckTimer()->interval(), 3600000);
+        QCOMPARE(quits, 0);
+
+        login->CheckForUpdates(true);
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().text, LatestText);
+        QCOMPARE(linesOf(inTools(QStringLiteral("argv.txt"))).size(), 2);
     }
 };
 

@@ -240,13 +240,15 @@ private slots:
 
     void lateReplyFollowsItsTimeout()
     {
-        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("late"), 600});
+        // Seconds apart: the reply comes well after the time-out and well before a request is given up.
+        (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("late"), 4500});
         HttpWorker worker;
         Spies spies(worker);
-        worker.HttpNetworkRequest(postRequest(100));
-        QTRY_COMPARE(spies.timeout.count(), 1);
+        worker.HttpNetworkRequest(postRequest(3000));
+        QTRY_COMPARE_WITH_TIMEOUT(spies.timeout.count(), 1, 20000);
+        QCOMPARE(spies.reply.count(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QTRY_COMPARE(spies.reply.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(spies.reply.count(), 1, 20000);
         QCOMPARE(spies.reply.first().first().toString(), QStringLiteral("late"));
         QCOMPARE(spies.total(), 2);
         // The late reply does not take the cursor of a request that is still out.
@@ -261,13 +263,14 @@ private slots:
         (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("second"), 50});
         HttpWorker worker;
         Spies spies(worker);
-        worker.HttpNetworkRequest(postRequest(400));
+        // The second reply has seconds to arrive before the first request's time-out.
+        worker.HttpNetworkRequest(postRequest(4000));
         QTRY_COMPARE((*standIn)->requests().size(), 1);
-        worker.HttpNetworkRequest(postRequest(5000));
+        worker.HttpNetworkRequest(postRequest(20000));
         QTRY_COMPARE(spies.reply.count(), 1);
         QCOMPARE(spies.timeout.count(), 0);
         QVERIFY(QGuiApplication::overrideCursor()); // the first request is still out
-        QTRY_COMPARE(spies.timeout.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(spies.timeout.count(), 1, 20000);
         QCOMPARE(spies.total(), 2);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }

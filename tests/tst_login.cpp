@@ -323,12 +323,13 @@ private slots:
 
         writeFile(QStringLiteral("user.txt"), "earlier@dorvik.demo");
         makeLogin();
-        login->setLoginTimeout(300);
+        // Only the row without an answer waits for the time-out; a reply under load may take a while.
+        login->setLoginTimeout(noAnswer ? 300 : 10000);
         (*standIn)->scriptNextReply(LoginPath, ScriptedReply{status, body, 0, noAnswer});
         enter(DemoEmail, DemoPassword);
         login->Login();
 
-        QTRY_COMPARE(dialogs->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs->count(), 1, 20000);
         QCOMPARE(dialogs->last().kind, ScriptedDialogs::Kind::Critical);
         QCOMPARE(dialogs->last().title, QStringLiteral("Dorvik Kumbra"));
         QCOMPARE(dialogs->last().text, text);

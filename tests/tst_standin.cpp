@@ -1,16 +1,16 @@
 #include "StandInFixture.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkInterface>
 #include <QNetworkReply>
-#include <QTcpSocket>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +53,12 @@ private slots:
     void initTestCase() { standIn = new StandInFixture(false); }
     void cleanupTestCase() { delete standIn; }
     void init() { (*standIn)->clearRequests(); }
+    void cleanup()
+    {
+        (*standIn)->setRequestDeadline(StandInServer::DefaultRequestDeadlineMs);
+        (*standIn)->setMaxConnections(StandInServer::DefaultMaxConnections);
+        (*standIn)->setRequestLogLimit(StandInServer::DefaultRequestLogLimit);
+    }
 
     void checksKeyAndToken_data()
     {
@@ -63,17 +69,28 @@ private slots:
         QTest::addColumn<int>("status");
         const QByteArray good = StandInFixture::TestApiKey.toUtf8();
         QTest::newRow("no key") << QByteArray("POST") << "/DeleteUser" << QByteArray() << QByteArray() << 401;
-        QTest::newRow("wrong key") << QByteArray("POST") << "/DeleteUser" << QByteArray("nope") << QByteArray()
-                                   << 401;
-        QTest::newRow("key, no token needed") << QByteArray("POST") << "/DeleteUser" << good << QByteArray() << 200;
-        QTest::newRow("token path without token") << QByteArray("GET") << "/GetUsers" << good << QByteArray() << 401;
+        QTest::newRow("wrong key") << QByteArray("POST") << "/DeleteUser" << QByteArray("nope")
+                                   << QByteArray() << 401;
+        QTest::newRow("key, no token needed")
+            << QByteArray("POST") << "/DeleteUser" << good << QByteArray() << 200;
+        QTest::newRow("token path without token")
+            << QByteArray("GET") << "/GetUsers" << good << QByteArray() << 401;
         QTest::newRow("token path with unknown token")
             << QByteArray("GET") << "/GetUsers" << good << QByteArray("forged") << 401;
         QTest::newRow("token path with issued token")
             << QByteArray("GET") << "/GetUsers" << good << QByteArray("issued") << 200;
         QTest::newRow("unknown path") << QByteArray("POST") << "/GetUnicorns" << good << QByteArray() << 404;
+        QTest::newRow("unknown path without key")
+            << QByteArray("POST") << "/GetUnicorns" << QByteArray() << QByteArray() << 401;
+        QTest::newRow("unknown path with wrong key")
+            << QByteArray("GET") << "/getusers" << QByteArray("nope") << QByteArray() << 401;
+        QTest::newRow("wrong method without key")
+            << QByteArray("POST") << "/GetDevices" << QByteArray() << QByteArray("issued") << 401;
+        QTest::newRow("key of another length")
+            << QByteArray("POST") << "/DeleteUser" << good + "x" << QByteArray() << 401;
         QTest::newRow("wrong case") << QByteArray("GET") << "/getusers" << good << QByteArray() << 404;
-        QTest::newRow("wrong method") << QByteArray("POST") << "/GetDevices" << good << QByteArray("issued") << 405;
+        QTest::newRow("wrong method")
+            << QByteArray("POST") << "/GetDevices" << good << QByteArray("issued") << 405;
     }
 
     void checksKeyAndToken()
@@ -151,6 +168,7 @@ private slots:
         // A script never lets an unauthorised request through.
         (*standIn)->scriptNextReply(path, ScriptedReply{200, QByteArray("{}")});
         QCOMPARE(call("POST", url(path), {}).status, 401);
+        QCOMPARE(call("POST", url(path), {key()}).body, QByteArray("{}"));
     }
 
     void noAnswerKeepsTheConnectionOpen()
@@ -159,11 +177,156 @@ private slots:
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
         QVERIFY(socket.waitForConnected(5000));
-        socket.write("POST /api/GetDeviceDetail HTTP/1.1\r\nHost: x\r\nApiKey: " + StandInFixture::TestApiKey.toUtf8() +
-                     "\r\nContent-Length: 0\r\n\r\n");
+        socket.write("POST /api/GetDeviceDetail HTTP/1.1\r\nHost: x\r\nApiKey: " +
+                     StandInFixture::TestApiKey.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
         QTRY_COMPARE((*standIn)->requests().size(), 1);
         QVERIFY(!socket.waitForReadyRead(300));
         QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+    }
+
+    void keyIsCheckedOutsideTheApiToo()
+    {
+        const QString root = QStringLiteral("http://127.0.0.1:%1").arg((*standIn)->port());
+        QCOMPARE(call("GET", root + QStringLiteral("/favicon.ico"), {}).status, 401);
+        QCOMPARE(call("GET", root + QStringLiteral("/favicon.ico"), {key()}).status, 404);
+    }
+
+    void secretsCompare()
+    {
+        QVERIFY(StandInServer::sameSecret("abc", "abc"));
+        QVERIFY(StandInServer::sameSecret(QByteArray(), QByteArray()));
+        QVERIFY(!StandInServer::sameSecret("abc", "abd"));
+        QVERIFY(!StandInServer::sameSecret("abc", "abcd"));
+        QVERIFY(!StandInServer::sameSecret("abc", QByteArray()));
+        QVERIFY(!(*standIn)->isIssuedToken(QString()));
+        QVERIFY((*standIn)->isIssuedToken(standIn->token()));
+        QVERIFY(!(*standIn)->isIssuedToken(standIn->token() + QLatin1Char('x')));
+    }
+
+    void halfSentRequestsAreClosed()
+    {
+        QTRY_COMPARE((*standIn)->openConnections(), 0);
+        (*standIn)->setRequestDeadline(1000);
+        // A complete request left unanswered on purpose is not cut off by the deadline.
+        (*standIn)->scriptNextReply(QStringLiteral("/GetDeviceDetail"), ScriptedReply{200, {}, 0, true});
+        QTcpSocket held;
+        held.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QVERIFY(held.waitForConnected(5000));
+        held.write("POST /api/GetDeviceDetail HTTP/1.1\r\nHost: x\r\nApiKey: " +
+                   StandInFixture::TestApiKey.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+        QTRY_COMPARE((*standIn)->requests().size(), 1);
+
+        QTcpSocket halfSent;
+        halfSent.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QVERIFY(halfSent.waitForConnected(5000));
+        halfSent.write("POST /api/GetDeviceDetail HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{\"a\"");
+        QTcpSocket silent;
+        silent.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QVERIFY(silent.waitForConnected(5000));
+
+        QTRY_COMPARE_WITH_TIMEOUT(halfSent.state(), QAbstractSocket::UnconnectedState, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QAbstractSocket::UnconnectedState, 10000);
+        QCOMPARE((*standIn)->requests().size(), 1);
+        // The held connection's deadline, had it still run, would have ended before the other two.
+        QTRY_COMPARE((*standIn)->openConnections(), 1);
+        QCOMPARE(held.state(), QAbstractSocket::ConnectedState);
+    }
+
+    void answeredConnectionsGetANewDeadline()
+    {
+        (*standIn)->setRequestDeadline(1000);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /api/GetDeviceDetail HTTP/1.1\r\nHost: x\r\nApiKey: " +
+                     StandInFixture::TestApiKey.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
+        QTRY_VERIFY(socket.bytesAvailable() > 0);
+        QVERIFY(socket.readAll().startsWith("HTTP/1.1 200"));
+        // Kept alive after the answer, but not for ever without a next request.
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 10000);
+    }
+
+    void openConnectionsAreCapped()
+    {
+        QTRY_COMPARE((*standIn)->openConnections(), 0);
+        (*standIn)->setMaxConnections(2);
+        QTcpSocket first, second, third;
+        for (QTcpSocket* socket : {&first, &second}) {
+            socket->connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+            QVERIFY(socket->waitForConnected(5000));
+        }
+        QTRY_COMPARE((*standIn)->openConnections(), 2);
+        third.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QTRY_COMPARE_WITH_TIMEOUT(third.state(), QAbstractSocket::UnconnectedState, 10000);
+        QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+
+        // A place freed is a place for the next connection.
+        first.abort();
+        QTRY_COMPARE((*standIn)->openConnections(), 1);
+        (*standIn)->setMaxConnections(StandInServer::DefaultMaxConnections);
+        QCOMPARE(call("POST", url("/GetDeviceDetail"), {key()}).status, 200);
+    }
+
+    void logLineIsOneLineWithTheEncodedPath()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(
+            "GET /api/GetUsers%0a200%20POST%20/api/DeleteUser%0d%0a HTTP/1.1\r\nHost: x\r\nApiKey: " +
+            StandInFixture::TestApiKey.toUtf8() + "\r\n\r\n");
+        QTRY_COMPARE((*standIn)->requests().size(), 1);
+        const QByteArray line = StandInServer::logLine((*standIn)->requests().first(), 404);
+        QVERIFY2(!line.contains('\n') && !line.contains('\r'), line.constData());
+        QVERIFY2(line.startsWith("GET /api/GetUsers%0A200%20POST%20/api/DeleteUser%0D%0A -> 404"),
+                 line.constData());
+
+        const QByteArray longPath = "/api/" + QByteArray(500, 'a');
+        socket.write("GET " + longPath +
+                     " HTTP/1.1\r\nHost: x\r\nApiKey: " + StandInFixture::TestApiKey.toUtf8() + "\r\n\r\n");
+        QTRY_COMPARE((*standIn)->requests().size(), 2);
+        const QByteArray longLine = StandInServer::logLine((*standIn)->requests().last(), 404);
+        QVERIFY(longLine.startsWith("GET " + longPath.left(StandInServer::LogFieldLength) + "... -> 404"));
+    }
+
+    void logLineMasksPasswordsInBodies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("login") << QByteArray(
+                                      "{\n    \"Email\": \"a@b\",\n    \"Password\": \"Sesame42\"\n}\n")
+                               << QByteArray(" Body={\"Email\":\"a@b\",\"Password\":\"****\"}");
+        QTest::newRow("nested, any case")
+            << QByteArray(R"({"Users":[{"ID":3,"newPASSWORD":"Sesame42"}],"Note":"Sesame"})")
+            << QByteArray(R"( Body={"Note":"Sesame","Users":[{"ID":3,"newPASSWORD":"****"}]})");
+        QTest::newRow("not json") << QByteArray("Password=Sesame42")
+                                  << QByteArray(" Body=(17 bytes, not JSON)");
+    }
+
+    void logLineMasksPasswordsInBodies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, shown);
+        call("POST", url("/UserAuthenticate"), {key()}, body);
+        QCOMPARE((*standIn)->requests().size(), 1);
+        QCOMPARE((*standIn)->requests().first().body, body);
+        const QByteArray line = StandInServer::logLine((*standIn)->requests().first(), 200);
+        QVERIFY2(line.endsWith(shown), line.constData());
+        QVERIFY(!line.contains("Sesame42"));
+    }
+
+    void requestLogIsBounded()
+    {
+        (*standIn)->setRequestLogLimit(3);
+        for (int i = 1; i <= 5; ++i)
+            call("POST", url("/GetDeviceDetail"), {key()}, QByteArray::number(i));
+        QCOMPARE((*standIn)->requests().size(), 3);
+        QCOMPARE((*standIn)->requests().first().body, QByteArray("3"));
+        QCOMPARE((*standIn)->requestsTo(QStringLiteral("/GetDeviceDetail")).last().body, QByteArray("5"));
+        (*standIn)->setRequestLogLimit(2);
+        QCOMPARE((*standIn)->requests().size(), 2);
+        QCOMPARE((*standIn)->requests().first().body, QByteArray("4"));
+        QCOMPARE(StandInServer::DefaultRequestLogLimit, 10000);
     }
 
     void listensOnLoopbackOnly()
@@ -176,7 +339,8 @@ private slots:
 
     void refusesToStartWithoutKey()
     {
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/kumbra-standin");
+        const QString program =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/kumbra-standin");
         if (!QFile::exists(program))
             QSKIP("kumbra-standin is not built next to the tests");
         QProcess process;

@@ -1,5 +1,6 @@
 #include "Frontend/controlbands/ControlWindow.h"
 
+#include "api/workers/controlbands/ControlBandTables.h"
 #include "api/workers/controlbands/GetControlBandsWorker.h"
 
 #include <QHeaderView>
@@ -15,7 +16,7 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(controlBandsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
     connect(this, &DisplayForm::MainButtonPressed, this, &ControlWindow::closeActionPage);
 
-    filterColumn = ControlBandsTable::Organisation;
+    filterColumn = ControlBandsTable::layout().column(u"Organisation");
 }
 
 ControlWindow::~ControlWindow()
@@ -31,7 +32,7 @@ void ControlWindow::requestListData()
 void ControlWindow::listDataReady(bool status, TableData data)
 {
     DisplayForm::listDataReady(status, std::move(data));
-    tbDisplayFormAll()->hideColumn(ControlBandsTable::ControlTypeID);
+    tbDisplayFormAll()->hideColumn(ControlBandsTable::layout().column(u"ControlTypeID"));
     tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

@@ -1,5 +1,6 @@
 #include "Frontend/dashboards/DashboardGroupsWindow.h"
 
+#include "api/workers/dashboards/DashboardTables.h"
 #include "api/workers/dashboards/GetDashboardGroupsWorker.h"
 
 #include <QHeaderView>
@@ -14,7 +15,7 @@ DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail,
     connect(groupsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
     connect(this, &DisplayForm::MainButtonPressed, this, &DashboardGroupsWindow::closeActionPage);
 
-    filterColumn = DashboardGroupsTable::Site;
+    filterColumn = DashboardGroupsTable::layout().column(u"Site");
 }
 
 DashboardGroupsWindow::~DashboardGroupsWindow()

@@ -1,5 +1,6 @@
 #include "Frontend/devices/DevicesWindow.h"
 
+#include "api/workers/devices/DeviceTables.h"
 #include "api/workers/devices/GetDevicesWorker.h"
 
 #include <QHeaderView>
@@ -18,7 +19,7 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
         btnDisplayFormNew()->hide();
 
     connect(this, &DisplayForm::MainButtonPressed, this, &DevicesWindow::closeActionPage);
-    filterColumn = DevicesTable::Site;
+    filterColumn = DevicesTable::layout().column(u"Site");
 }
 
 DevicesWindow::~DevicesWindow()
@@ -34,7 +35,7 @@ void DevicesWindow::requestListData()
 void DevicesWindow::listDataReady(bool status, TableData data)
 {
     DisplayForm::listDataReady(status, std::move(data));
-    tbDisplayFormAll()->showColumn(DevicesTable::UID);
+    tbDisplayFormAll()->showColumn(DevicesTable::layout().column(u"UID"));
     tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

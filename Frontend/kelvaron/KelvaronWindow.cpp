@@ -1,6 +1,7 @@
 #include "Frontend/kelvaron/KelvaronWindow.h"
 
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
+#include "api/workers/kelvaron/KelvaronTables.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -13,7 +14,7 @@ KelvaronWindow::KelvaronWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(kelvaronWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
 
     connect(this, &DisplayForm::MainButtonPressed, this, &KelvaronWindow::closeActionPage);
-    filterColumn = KelvaronTable::Site;
+    filterColumn = KelvaronTable::layout().column(u"Site");
 }
 
 KelvaronWindow::~KelvaronWindow()

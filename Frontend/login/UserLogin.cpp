@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QTimer>
 
+#include <utility>
+
 UserLogin::UserLogin(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::UserLogin>())
     , quitAction([] { QCoreApplication::quit(); })
+    , updateCheckWaitMs(AutoUpdater::CheckWaitMs)
 {
     ui->setupUi(this);
     // The background image is set on this window itself, which a QWidget subclass only paints when asked.
@@ -34,6 +37,9 @@ UserLogin::UserLogin(QWidget* parent)
     userFile = QStringLiteral("user.txt");
     userEmail.clear();
     readUserFile();
+
+    backgroundUpdater = new AutoUpdater(this);
+    connect(backgroundUpdater, &AutoUpdater::CheckFinished, this, &UserLogin::backgroundCheckFinished);
 
     updateTimer = new QTimer(this);
     connect(updateTimer, &QTimer::timeout, this, qOverload<>(&UserLogin::CheckForUpdates));
@@ -72,20 +78,54 @@ void UserLogin::writeUserFile(const QString& email)
     file.close();
 }
 
+void UserLogin::setUpdateCheckWait(int ms)
+{
+    updateCheckWaitMs = ms;
+    backgroundUpdater->setCheckWait(ms);
+}
+
+bool UserLogin::updateCheckBusy() const
+{
+    return updateCheckRunning || backgroundUpdater->isChecking();
+}
+
 void UserLogin::CheckForUpdates(bool DisplayMessage)
 {
     // The boxes below run their own event loops, in which the timer keeps ticking.
     if (updateCheckRunning)
         return;
-    updateCheckRunning = true;
+    if (backgroundUpdater->isChecking()) {
+        // The tool is being asked already; its answer serves this request too.
+        reportLatestVersion = reportLatestVersion || DisplayMessage;
+        return;
+    }
+    if (!DisplayMessage) {
+        // The automatic checks wait for the tool in the background, so the windows go on working.
+        reportLatestVersion = false;
+        backgroundUpdater->StartCheck();
+        return;
+    }
 
     AutoUpdater updater;
-    if (updater.IsUpdateAvailable()) {
+    updater.setCheckWait(updateCheckWaitMs);
+    decideOnUpdate(updater.IsUpdateAvailable(), DisplayMessage);
+}
+
+void UserLogin::backgroundCheckFinished(bool updateAvailable)
+{
+    decideOnUpdate(updateAvailable, std::exchange(reportLatestVersion, false));
+}
+
+void UserLogin::decideOnUpdate(bool updateAvailable, bool displayMessage)
+{
+    updateCheckRunning = true;
+    if (updateAvailable) {
         if (Dialogs::question(
                 tr("A new version is available.\n\nWould you like to install the new version?"))) {
             Dialogs::information(
                 tr("The update will start soon.\n\nPlease follow the steps displayed on screen "
                    "and re-launch the application once all the updates are complete."));
+            AutoUpdater updater;
             if (updater.StartUpdater()) {
                 quitAction();
             } else {
@@ -98,12 +138,11 @@ void UserLogin::CheckForUpdates(bool DisplayMessage)
             quitAction();
         }
     } else {
-        if (DisplayMessage)
+        if (displayMessage)
             Dialogs::information(tr("The latest version of the application is installed: ") +
                                  Version::Number);
         updateTimer->start(UpdateCheckMs);
     }
-
     updateCheckRunning = false;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class AutoUpdater;
 class QTimer;
 class UserAuthenticate;
 
@@ -33,6 +34,10 @@ public:
     void setQuitAction(std::function<void()> quit) { quitAction = std::move(quit); }
     void setLoginTimeout(int ms);
     QTimer* updateCheckTimer() const { return updateTimer; }
+    // The longest the maintenance tool may take to answer a check.
+    void setUpdateCheckWait(int ms);
+    // True from the start of a check until its last box has closed.
+    bool updateCheckBusy() const;
 
 public slots:
     void CheckForUpdates(bool DisplayMessage);
@@ -49,6 +54,8 @@ public slots:
 private:
     void readUserFile();
     void writeUserFile(const QString& email);
+    void backgroundCheckFinished(bool updateAvailable);
+    void decideOnUpdate(bool updateAvailable, bool displayMessage);
 
     std::unique_ptr<Ui::UserLogin> ui;
     std::unique_ptr<UserAuthenticate> auth;
@@ -57,6 +64,11 @@ private:
     QString userFile;
     QTimer* updateTimer = nullptr;
     bool updateCheckRunning = false;
+    // Runs the automatic checks without blocking the windows.
+    AutoUpdater* backgroundUpdater = nullptr;
+    // A menu check asked for while the automatic one was running: its result is reported when it ends.
+    bool reportLatestVersion = false;
     MainWindowFactory mainWindowFactory = createMainWindow;
     std::function<void()> quitAction;
+    int updateCheckWaitMs;
 };

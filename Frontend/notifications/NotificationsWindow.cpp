@@ -1,6 +1,7 @@
 #include "Frontend/notifications/NotificationsWindow.h"
 
 #include "api/workers/notifications/GetNotificationsWorker.h"
+#include "api/workers/notifications/NotificationTables.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,7 +16,7 @@ NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QSt
     connect(notificationsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
 
     connect(this, &DisplayForm::MainButtonPressed, this, &NotificationsWindow::closeActionPage);
-    filterColumn = NotificationsTable::Site;
+    filterColumn = NotificationsTable::layout().column(u"Site");
 }
 
 NotificationsWindow::~NotificationsWindow()

@@ -1,6 +1,7 @@
 #include "Frontend/services/ServicesWindow.h"
 
 #include "api/workers/services/GetServicesWorker.h"
+#include "api/workers/services/ServiceTables.h"
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
 
 #include <QHeaderView>
@@ -22,7 +23,7 @@ ServicesWindow::ServicesWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(this, &DisplayForm::MainButtonPressed, this, &ServicesWindow::closeActionPage);
 
     lblFilter()->setText(QStringLiteral("Filter by entity:"));
-    filterColumn = ServicesTable::SiteParent;
+    filterColumn = ServicesTable::layout().column(u"Site/Parent");
 }
 
 ServicesWindow::~ServicesWindow()

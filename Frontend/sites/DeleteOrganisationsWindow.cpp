@@ -15,7 +15,9 @@
 #include "api/objects/users/GetUsersDetailsInOrganisationObject.h"
 #include "api/workers/devices/GetDevicesDetailsInOrganisationWorker.h"
 #include "api/workers/notifications/GetOrganisationNotificationsWorker.h"
+#include "api/workers/notifications/NotificationTables.h"
 #include "api/workers/services/GetServicesInOrganisationWorker.h"
+#include "api/workers/services/ServiceTables.h"
 #include "api/workers/sites/DeleteOrganisationWorker.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
 #include "api/workers/sites/GetOrganisationNotificationLogWorker.h"
@@ -246,10 +248,10 @@ void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
         Dialogs::critical(tableToText(data));
         return;
     }
+    const TableLayout& bands = OrganisationNotificationsTable::layout();
+    const int shared = bands.column(u"HasMatchingNotificationBandIDWithDifferentOrganisation");
     showList(data, ui->tbSiteDeleteNotifications, ui->gbNotifications, notificationsModel,
-             {OrganisationNotificationsTable::NotificationBandID,
-              OrganisationNotificationsTable::HasMatchingNotificationBandIDWithDifferentOrganisation},
-             true, OrganisationNotificationsTable::HasMatchingNotificationBandIDWithDifferentOrganisation);
+             {bands.column(u"NotificationBandID"), shared}, true, shared);
 }
 
 void DeleteOrganisationsWindow::DevicesReady(bool status, TableData data)
@@ -267,8 +269,8 @@ void DeleteOrganisationsWindow::ReportsReady(bool status, TableData data)
         Dialogs::critical(tableToText(data));
         return;
     }
-    showList(data, ui->tbSiteDeleteReports, ui->gbReport, reportsModel, {SiteServicesTable::ServiceGroupID},
-             true, -1);
+    showList(data, ui->tbSiteDeleteReports, ui->gbReport, reportsModel,
+             {SiteServicesTable::layout().column(u"ServiceGroupID")}, true, -1);
 }
 
 void DeleteOrganisationsWindow::NotificationLogReady(bool status, TableData data)

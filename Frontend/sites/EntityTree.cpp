@@ -14,6 +14,15 @@ namespace {
 const QString TopLevelParentID = QStringLiteral("0");
 const QString IsParentText = QStringLiteral("true");
 
+int column(QStringView title)
+{
+    return EntitiesTable::layout().column(title);
+}
+const int NameColumn = column(u"Name");
+const int IdColumn = column(u"OrganisationID");
+const int ParentIdColumn = column(u"ParentID");
+const int IsParentColumn = column(u"IsParent");
+
 QString cell(const QList<QString>& row, int column)
 {
     return column < row.size() ? row.at(column) : QString();
@@ -21,18 +30,13 @@ QString cell(const QList<QString>& row, int column)
 
 QStringList itemTexts(const QList<QString>& row, const QString& kind)
 {
-    return {cell(row, EntitiesTable::Name),
-            cell(row, EntitiesTable::OrganisationID),
-            cell(row, EntitiesTable::ParentID),
-            cell(row, EntitiesTable::IsParent),
-            QStringLiteral(" "),
-            kind};
+    return {cell(row, NameColumn),     cell(row, IdColumn), cell(row, ParentIdColumn),
+            cell(row, IsParentColumn), QStringLiteral(" "), kind};
 }
 
 QString kindOf(const QList<QString>& row)
 {
-    return cell(row, EntitiesTable::IsParent) == IsParentText ? QStringLiteral("Parent")
-                                                              : QStringLiteral("Site");
+    return cell(row, IsParentColumn) == IsParentText ? QStringLiteral("Parent") : QStringLiteral("Site");
 }
 
 } // namespace
@@ -69,7 +73,7 @@ QString topOfFamily(const TableData& entities, const QString& id)
     QString current = id;
     QSet<QString> climbed{current};
     for (;;) {
-        const QString parent = cell(entities->at(rowOf.value(current)), EntitiesTable::ParentID);
+        const QString parent = cell(entities->at(rowOf.value(current)), ParentIdColumn);
         if (parent == TopLevelParentID || climbed.contains(parent) || !rowOf.contains(parent))
             return current;
         climbed.insert(parent);
@@ -86,8 +90,8 @@ void addChildren(const TableData& entities, const QString& parentId, QTreeWidget
     QHash<QString, QList<qsizetype>> childRows;
     for (qsizetype row = 1; row < entities->size(); ++row) {
         const QList<QString>& cells = entities->at(row);
-        if (cells.size() > 2)
-            childRows[cells.at(EntitiesTable::ParentID)].append(row);
+        if (cells.size() > ParentIdColumn)
+            childRows[cells.at(ParentIdColumn)].append(row);
     }
 
     // Breadth first with a queue rather than by recursion: a deep or cyclic list costs no stack.
@@ -96,13 +100,13 @@ void addChildren(const TableData& entities, const QString& parentId, QTreeWidget
         const auto [id, item] = pending.at(next);
         for (qsizetype row : childRows.value(id)) {
             const QList<QString>& cells = entities->at(row);
-            const QString childId = cells.at(EntitiesTable::OrganisationID);
+            const QString childId = cells.at(IdColumn);
             if (shown.contains(childId))
                 continue;
             shown.insert(childId);
             auto* child = new QTreeWidgetItem(itemTexts(cells, kindOf(cells)));
             item->addChild(child);
-            if (cell(cells, EntitiesTable::IsParent) == IsParentText)
+            if (cell(cells, IsParentColumn) == IsParentText)
                 pending.append({childId, child});
         }
     }
@@ -118,9 +122,8 @@ QTreeWidgetItem* show(QTreeWidget* tree, const TableData& entities, const QStrin
     const QList<QString> topRow = findRow(entities, top);
     // Only a row that really has no parent is called top level; a broken chain shows its highest known
     // member as what it is.
-    const QString kind = cell(topRow, EntitiesTable::ParentID) == TopLevelParentID
-                             ? QStringLiteral("Top Level")
-                             : kindOf(topRow);
+    const QString kind =
+        cell(topRow, ParentIdColumn) == TopLevelParentID ? QStringLiteral("Top Level") : kindOf(topRow);
     auto* root = new QTreeWidgetItem(itemTexts(topRow, kind));
     QSet<QString> shown{top};
     addChildren(entities, top, root, shown);

@@ -15,13 +15,9 @@ bool passwordMatches(const QJsonObject& account, const QString& password)
 {
     const QByteArray salted = account.value(QStringLiteral("Salt")).toString().toUtf8() + password.toUtf8();
     const QByteArray actual = QCryptographicHash::hash(salted, QCryptographicHash::Sha256).toHex();
-    const QByteArray expected = account.value(QStringLiteral("PasswordSha256")).toString().toLatin1().toLower();
-    if (expected.isEmpty() || actual.size() != expected.size())
-        return false;
-    char difference = 0;
-    for (qsizetype i = 0; i < actual.size(); ++i)
-        difference |= actual[i] ^ expected[i];
-    return difference == 0;
+    const QByteArray expected =
+        account.value(QStringLiteral("PasswordSha256")).toString().toLatin1().toLower();
+    return !expected.isEmpty() && StandInServer::sameSecret(actual, expected);
 }
 
 } // namespace

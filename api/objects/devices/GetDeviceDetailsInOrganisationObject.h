@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "api/RequestObject.h"
 
 // Body of a request for the devices of one site with their serial numbers: {"OrganisationID": n}.
-class GetDeviceDetailsInOrganisationObject : public QObject
+class GetDeviceDetailsInOrganisationObject : public OrganisationIdObject
 {
     Q_OBJECT
 public:
-    explicit GetDeviceDetailsInOrganisationObject(QObject* parent = nullptr);
-
-    void setOrganisationID(int organisationID) { OrganisationID = organisationID; }
-    QString toJson() const;
-
-private:
-    int OrganisationID = 0;
+    using OrganisationIdObject::OrganisationIdObject;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "api/RequestObject.h"
 
 // Body of a request for the notification bands of one site: {"OrganisationID": n}.
-class GetOrganisationNotificationsObject : public QObject
+class GetOrganisationNotificationsObject : public OrganisationIdObject
 {
     Q_OBJECT
 public:
-    explicit GetOrganisationNotificationsObject(QObject* parent = nullptr);
-
-    void setOrganisationID(int organisationID) { OrganisationID = organisationID; }
-    QString toJson() const;
-
-private:
-    int OrganisationID = 0;
+    using OrganisationIdObject::OrganisationIdObject;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "api/RequestObject.h"
 
 // Body of a request for the reports of one site or parent: {"OrganisationID": n}.
-class GetServicesInOrganisationObject : public QObject
+class GetServicesInOrganisationObject : public OrganisationIdObject
 {
     Q_OBJECT
 public:
-    explicit GetServicesInOrganisationObject(QObject* parent = nullptr);
-
-    void setOrganisationID(int organisationID) { OrganisationID = organisationID; }
-    QString toJson() const;
-
-private:
-    int OrganisationID = 0;
+    using OrganisationIdObject::OrganisationIdObject;
 };

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "api/RequestObject.h"
 
 // Body of a request for one site's or parent's detail: {"OrganisationID": n}.
-class GetOrganisationDetailObject : public QObject
+class GetOrganisationDetailObject : public OrganisationIdObject
 {
     Q_OBJECT
 public:
-    explicit GetOrganisationDetailObject(QObject* parent = nullptr);
-
-    void setOrganisationID(int organisationID) { OrganisationID = organisationID; }
-    QString toJson() const;
-
-private:
-    int OrganisationID = 0;
+    using OrganisationIdObject::OrganisationIdObject;
 };

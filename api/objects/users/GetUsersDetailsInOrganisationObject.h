@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "api/RequestObject.h"
 
 // Body of a request for the users of one site: {"OrganisationID": n}.
-class GetUsersDetailsInOrganisationObject : public QObject
+class GetUsersDetailsInOrganisationObject : public OrganisationIdObject
 {
     Q_OBJECT
 public:
-    explicit GetUsersDetailsInOrganisationObject(QObject* parent = nullptr);
-
-    void setOrganisationID(int organisationID) { OrganisationID = organisationID; }
-    QString toJson() const;
-
-private:
-    int OrganisationID = 0;
+    using OrganisationIdObject::OrganisationIdObject;
 };

@@ -1,30 +1,14 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-#include "api/ReplyReaders.h"
-#include "api/TableData.h"
-
-#include <QList>
-#include <QString>
-
-namespace DashboardGroupsTable {
-enum Column { DashboardGroupID, Name, Site, ContactPerson, TotalDevices, TotalUsers, IsMain, IsEnabled };
-const QList<TableColumn>& columns();
-} // namespace DashboardGroupsTable
+#include "api/WorkerForms.h"
 
 // The list of all dashboard groups (DashboardGroupsTable).
-class GetDashboardGroupsWorker : public ManagementAPIWorker
+class GetDashboardGroupsWorker : public ListWorker
 {
     Q_OBJECT
 public:
     GetDashboardGroupsWorker(QObject* parent, QString jwt);
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void AllDashboardGroupsReady(bool status, TableData data);
-
-private:
-    QString jwt;
 };

@@ -1,28 +1,9 @@
 #include "api/workers/devices/GetDevicesDetailsInOrganisationWorker.h"
 
-const QList<TableColumn>& SiteDeviceDetailsTable::columns()
-{
-    static const QList<TableColumn> layout{
-        {QStringLiteral("DeviceID"), CellKind::Text},
-        {QStringLiteral("SerialNumber"), CellKind::Text},
-        {QStringLiteral("Name"), CellKind::Text},
-    };
-    return layout;
-}
+#include "api/workers/devices/DeviceTables.h"
 
 GetDevicesDetailsInOrganisationWorker::GetDevicesDetailsInOrganisationWorker(QObject* parent)
-    : ManagementAPIWorker(parent)
+    : ListWorker(parent, QStringLiteral("/GetDeviceDetailsInOrganisation"), SiteDeviceDetailsTable::layout())
 {
-}
-
-void GetDevicesDetailsInOrganisationWorker::SendRequest()
-{
-    sendTo(QStringLiteral("/GetDeviceDetailsInOrganisation"));
-}
-
-void GetDevicesDetailsInOrganisationWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    const auto [ok, table] = readList(SiteDeviceDetailsTable::columns());
-    emit AllDevicesInOrgReady(ok, table);
+    reportTo(&GetDevicesDetailsInOrganisationWorker::AllDevicesInOrgReady);
 }

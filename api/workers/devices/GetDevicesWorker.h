@@ -1,30 +1,14 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-#include "api/ReplyReaders.h"
-#include "api/TableData.h"
-
-#include <QList>
-#include <QString>
-
-namespace DevicesTable {
-enum Column { UID, SerialNumber, Name, Site, DeviceType, ConfigNumber, HardwareVersion, SoftwareVersion, NextPostingTime, PostingTimeCountdown };
-const QList<TableColumn>& columns();
-} // namespace DevicesTable
+#include "api/WorkerForms.h"
 
 // The device list of the signed-in user (DevicesTable).
-class GetDevicesWorker : public ManagementAPIWorker
+class GetDevicesWorker : public ListWorker
 {
     Q_OBJECT
 public:
     GetDevicesWorker(QObject* parent, QString jwt);
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void AllDevicesReady(bool status, TableData data);
-
-private:
-    QString jwt;
 };

@@ -1,30 +1,14 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-#include "api/ReplyReaders.h"
-#include "api/TableData.h"
-
-#include <QList>
-#include <QString>
-
-namespace SiteServicesTable {
-enum Column { ServiceGroupID, GroupName, RunType, LastRunTime, IsEnabled };
-const QList<TableColumn>& columns();
-} // namespace SiteServicesTable
+#include "api/WorkerForms.h"
 
 // The reports of one site or parent (SiteServicesTable); the body comes from GetServicesInOrganisationObject.
-class GetServicesInOrganisationWorker : public ManagementAPIWorker
+class GetServicesInOrganisationWorker : public ListWorker
 {
     Q_OBJECT
 public:
     GetServicesInOrganisationWorker(QObject* parent, QString jwt);
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void AllServicesReady(bool status, TableData data);
-
-private:
-    QString jwt;
 };

@@ -9,7 +9,8 @@ const QList<ResultCode>& deleteCodes()
         {1, false, QStringLiteral("Something went wrong deleting the site.")},
         {2, false, QStringLiteral("Not all required fields were recevied by the ManagementAPI.")},
         {3, false, QStringLiteral("The site does not exist.")},
-        {4, false, QStringLiteral("The site is the parent of other another site. First delete the children site(s).")},
+        {4, false,
+         QStringLiteral("The site is the parent of other another site. First delete the children site(s).")},
     };
     return codes;
 }
@@ -17,18 +18,7 @@ const QList<ResultCode>& deleteCodes()
 } // namespace
 
 DeleteOrganisationWorker::DeleteOrganisationWorker(QObject* parent)
-    : ManagementAPIWorker(parent)
+    : ChangeWorker(parent, QStringLiteral("/DeleteOrganisation"), deleteCodes())
 {
-}
-
-void DeleteOrganisationWorker::SendRequest()
-{
-    sendTo(QStringLiteral("/DeleteOrganisation"));
-}
-
-void DeleteOrganisationWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    if (const auto outcome = readChange(deleteCodes()))
-        emit OrganisationDeleted(outcome->success, outcome->message);
+    reportTo(&DeleteOrganisationWorker::OrganisationDeleted);
 }

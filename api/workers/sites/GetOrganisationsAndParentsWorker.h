@@ -1,23 +1,14 @@
 #pragma once
 
-#include "api/ManagementAPIWorker.h"
-#include "api/TableData.h"
-
-#include <QString>
+#include "api/WorkerForms.h"
 
 // Every parent and site with its parent link (EntitiesTable).
-class GetOrganisationsAndParentsWorker : public ManagementAPIWorker
+class GetOrganisationsAndParentsWorker : public ListWorker
 {
     Q_OBJECT
 public:
     GetOrganisationsAndParentsWorker(QObject* parent, QString jwt);
 
-    void SendRequest() override;
-    void ProcessReply(QString reply) override;
-
 signals:
     void AllOrganisationsAndParentsReady(bool status, TableData data);
-
-private:
-    QString jwt;
 };

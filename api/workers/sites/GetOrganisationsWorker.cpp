@@ -3,19 +3,7 @@
 #include "api/workers/sites/OrganisationTables.h"
 
 GetOrganisationsWorker::GetOrganisationsWorker(QObject* parent, QString jwt)
-    : ManagementAPIWorker(parent)
-    , jwt(std::move(jwt))
+    : ListWorker(parent, QStringLiteral("/GetOrganisations"), OrganisationsTable::layout(), std::move(jwt))
 {
-}
-
-void GetOrganisationsWorker::SendRequest()
-{
-    sendTo(QStringLiteral("/GetOrganisations"), jwt);
-}
-
-void GetOrganisationsWorker::ProcessReply(QString reply)
-{
-    ManagementAPIWorker::ProcessReply(reply);
-    const auto [ok, table] = readList(OrganisationsTable::columns());
-    emit AllOrganisationsReady(ok, table);
+    reportTo(&GetOrganisationsWorker::AllOrganisationsReady);
 }

@@ -1,8 +1,8 @@
 #include "api/workers/sites/OrganisationTables.h"
 
-const QList<TableColumn>& OrganisationsTable::columns()
+const TableLayout& OrganisationsTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("OrganisationID"), CellKind::Integer},
         {QStringLiteral("Name"), CellKind::Text, QStringLiteral("Site")},
         {QStringLiteral("Parent"), CellKind::Text},
@@ -10,26 +10,45 @@ const QList<TableColumn>& OrganisationsTable::columns()
         {QStringLiteral("QLNVRNumber"), CellKind::Text},
         {QStringLiteral("TotalDevices"), CellKind::Integer},
         {QStringLiteral("TotalUsers"), CellKind::Integer},
-    };
+    }};
     return layout;
 }
 
-const QList<TableColumn>& ParentsTable::columns()
+const TableLayout& ParentsTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("OrganisationID"), CellKind::Integer},
         {QStringLiteral("Name"), CellKind::Text},
-    };
+    }};
     return layout;
 }
 
-const QList<TableColumn>& EntitiesTable::columns()
+const TableLayout& EntitiesTable::layout()
 {
-    static const QList<TableColumn> layout{
+    static const TableLayout layout{{
         {QStringLiteral("OrganisationID"), CellKind::Integer},
         {QStringLiteral("Name"), CellKind::Text},
         {QStringLiteral("ParentID"), CellKind::Integer},
         {QStringLiteral("IsParent"), CellKind::LowerCaseBoolean},
-    };
+    }};
+    return layout;
+}
+
+const TableLayout& SiteNotificationLogTable::layout()
+{
+    static const TableLayout layout = [] {
+        const stORG_NOTIF_LOG_JSON_KEYS keys;
+        return TableLayout{{
+            {keys.Notification, CellKind::Text},
+            {keys.Message, CellKind::Text},
+            {keys.NotificationType, CellKind::Text},
+            {keys.SentTime, CellKind::Text},
+            {keys.DeliveredTime, CellKind::Text},
+            {keys.Recipient, CellKind::Text},
+            {keys.ClickatelResponse, CellKind::Text},
+            // A cost sent as a number is shown as such rather than dropped.
+            {keys.ClickatelMessageCost, CellKind::TextOrNumber},
+        }};
+    }();
     return layout;
 }

@@ -2,21 +2,35 @@
 
 #include "api/ReplyReaders.h"
 
-#include <QList>
+#include <QString>
 
-// Table layouts of the organisation lists; the enumerators are the column indexes of each table.
+// Table layouts of the organisation lists; columns are found by their titles.
 
 namespace OrganisationsTable {
-enum Column { OrganisationID, Site, Parent, ContactPerson, QLNVRNumber, TotalDevices, TotalUsers };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 } // namespace OrganisationsTable
 
 namespace ParentsTable {
-enum Column { OrganisationID, Name };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 } // namespace ParentsTable
 
 namespace EntitiesTable {
-enum Column { OrganisationID, Name, ParentID, IsParent };
-const QList<TableColumn>& columns();
+const TableLayout& layout();
 } // namespace EntitiesTable
+
+// The key names of one notification log entry, which are also the log table's column titles.
+struct stORG_NOTIF_LOG_JSON_KEYS {
+    const QString Notification = QStringLiteral("Notification");
+    const QString Message = QStringLiteral("Message");
+    const QString NotificationType = QStringLiteral("NotificationType");
+    const QString SentTime = QStringLiteral("SentTime");
+    const QString DeliveredTime = QStringLiteral("DeliveredTime");
+    const QString Recipient = QStringLiteral("Recipient");
+    const QString ClickatelResponse = QStringLiteral("ClickatelResponse");
+    const QString ClickatelMessageCost = QStringLiteral("ClickatelMessageCost");
+};
+
+// No id column: column 0 is the notification's name.
+namespace SiteNotificationLogTable {
+const TableLayout& layout();
+} // namespace SiteNotificationLogTable

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "api/ReplyReaders.h"
+
+// Table layouts of the notification lists; columns are found by their titles.
+
+namespace NotificationsTable {
+const TableLayout& layout();
+} // namespace NotificationsTable
+
+namespace OrganisationNotificationsTable {
+const TableLayout& layout();
+} // namespace OrganisationNotificationsTable
