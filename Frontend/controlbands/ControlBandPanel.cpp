@@ -48,7 +48,11 @@ ControlBandPanel::ControlBandPanel()
     ControlBandDisplay::setupScheduleHeader(ui->twControlScheduleLayout);
 }
 
-ControlBandPanel::~ControlBandPanel() = default;
+ControlBandPanel::~ControlBandPanel()
+{
+    if (panel && !panel->parent())
+        delete panel;
+}
 
 void ControlBandPanel::ShowControlBandDetails(const stCTRL_OBJECT& record,
                                               const ControlBandDisplay::ScheduleLabels& labels)

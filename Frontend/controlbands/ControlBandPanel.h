@@ -4,9 +4,10 @@
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
 
-#include <memory>
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include <memory>
 
 namespace Ui {
 class AlterControlBandsWindow;
@@ -24,7 +25,8 @@ public:
     ControlBandPanel(const ControlBandPanel&) = delete;
     ControlBandPanel& operator=(const ControlBandPanel&) = delete;
 
-    // The panel's widget; whoever takes it over (a layout) owns it from then on.
+    // The panel's widget; whoever takes it over (a layout) owns it from then on. One never taken over
+    // goes with the panel.
     QWidget* widget() const { return panel; }
     Ui::AlterControlBandsWindow& form() const { return *ui; }
 
@@ -42,7 +44,7 @@ public:
     void showKind(const stCTRL_SUNSYNCDEYE_OBJECT& record);
 
 private:
-    QWidget* panel = nullptr;
+    QPointer<QWidget> panel;
     std::unique_ptr<Ui::AlterControlBandsWindow> ui;
 };
 

@@ -1,9 +1,13 @@
 #include "Frontend/controlbands/ControlWindow.h"
 
+#include "Frontend/controlbands/RevisedControlbandWindow.h"
 #include "api/workers/controlbands/ControlBandTables.h"
 #include "api/workers/controlbands/GetControlBandsWorker.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 
 ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
@@ -44,9 +48,36 @@ void ControlWindow::disableItemButtons()
     btnDisplayFromMaintenace()->hide();
 }
 
+void ControlWindow::deleteItem()
+{
+    openReviewPage(1);
+}
+
+void ControlWindow::enableDisableItem()
+{
+    openReviewPage(0);
+}
+
+void ControlWindow::openReviewPage(int mode)
+{
+    closeActionPage();
+    QTableView* table = tbDisplayFormAll();
+    reviewPage = new RevisedControlbandWindow(this, userEmail, table->selectionModel()->selectedRows(0), mode,
+                                              table->model());
+    connectActionButton(reviewPage, &RevisedControlbandWindow::ConfirmAction);
+    connect(reviewPage, &RevisedControlbandWindow::ActionComplete, this, &ControlWindow::finishAction);
+    swDisplayForm()->addWidget(reviewPage);
+    swDisplayForm()->setCurrentWidget(reviewPage);
+    // Action waits until every panel has its band's details.
+    btnDisplayFormAction()->setEnabled(reviewPage->panelsBuilt());
+    connect(reviewPage, &RevisedControlbandWindow::PanelsBuilt, btnDisplayFormAction(),
+            [button = btnDisplayFormAction()] { button->setEnabled(true); });
+}
+
 void ControlWindow::closeActionPage()
 {
     removeFormPages();
+    reviewPage = nullptr;
 }
 
 void ControlWindow::finishAction()

@@ -3,6 +3,7 @@
 #include "Frontend/DisplayForm/DisplayForm.h"
 
 class GetControlBandsWorker;
+class RevisedControlbandWindow;
 
 // The Control page: every control band, filtered by site.
 class ControlWindow : public DisplayForm
@@ -15,9 +16,15 @@ public:
     void requestListData() override;
     void listDataReady(bool status, TableData data) override;
     void disableItemButtons() override;
+    void deleteItem() override;
+    void enableDisableItem() override;
     void closeActionPage() override;
     void finishAction() override;
 
 private:
+    // Opens the review page of the selected bands: mode 1 deletes them, mode 0 enables and disables them.
+    void openReviewPage(int mode);
+
     GetControlBandsWorker* controlBandsWorker = nullptr;
+    RevisedControlbandWindow* reviewPage = nullptr;
 };

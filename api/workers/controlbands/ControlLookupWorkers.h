@@ -2,17 +2,6 @@
 
 #include "api/WorkerForms.h"
 
-// The six short lists the band editor offers: each a table of an id and a name, the two keys also
-// being the column titles.
-namespace ControlLookupTables {
-const TableLayout& commands();
-const TableLayout& peripherals();
-const TableLayout& scheduleTypes();
-const TableLayout& targets();
-const TableLayout& triggers();
-const TableLayout& types();
-} // namespace ControlLookupTables
-
 // The template commands of a target and a control type; the body is a GetControlCommandsObject.
 class GetControlCommandsWorker : public ListWorker
 {
