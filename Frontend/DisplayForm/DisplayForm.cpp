@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/ExportCSV.h"
 #include "common/HighlightedRowDelegate.h"
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QButtonGroup>
@@ -19,6 +20,55 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+using ItemButton = DisplayForm::ItemButton;
+
+// What each item button does: its operation runs before the table is simplified, or, for the pages that
+// only show, after the action region is shown; the caption is set last, over any the operation set.
+struct ItemAction {
+    ItemButton button;
+    QPushButton* Ui::DisplayForm::*widget;
+    void (DisplayForm::*clicked)();
+    void (DisplayForm::*operation)();
+    bool operationFirst;
+    const char* caption;
+};
+
+const ItemAction itemActions[] = {
+    {ItemButton::New, &Ui::DisplayForm::btnDisplayFormNew, &DisplayForm::btnDisplayFormNewClicked,
+     &DisplayForm::newItem, true, "Create"},
+    {ItemButton::Edit, &Ui::DisplayForm::btnDisplayFormEdit, &DisplayForm::btnDisplayFormEditClicked,
+     &DisplayForm::editItem, true, "Update"},
+    {ItemButton::Delete, &Ui::DisplayForm::btnDisplayFormDelete, &DisplayForm::btnDisplayFromDeleteClicked,
+     &DisplayForm::deleteItem, true, "Delete"},
+    {ItemButton::EnableDisable, &Ui::DisplayForm::btnDisplayFormEnableDisable,
+     &DisplayForm::btnDisplayFormEnableDisableClicked, &DisplayForm::enableDisableItem, true,
+     "Enable/Disable"},
+    {ItemButton::Swap, &Ui::DisplayForm::btnDisplayFormSwap, &DisplayForm::btnDisplayFormSwapClicked,
+     &DisplayForm::swapItem, true, "Swap"},
+    {ItemButton::Move, &Ui::DisplayForm::btnDisplayFormMove, &DisplayForm::btnDisplayFormMoveClicked,
+     &DisplayForm::moveItem, true, "Update"},
+    {ItemButton::Maintenance, &Ui::DisplayForm::btnDisplayFromMaintenace,
+     &DisplayForm::btnDisplayFromMaintenanceClicked, &DisplayForm::maintainItem, false, "Create"},
+    {ItemButton::ViewDetails, &Ui::DisplayForm::btnDisplayFormViewDetails,
+     &DisplayForm::btnDisplayFormViewDetailsClicked, &DisplayForm::viewItemDetails, false, "Refresh"},
+};
+
+const ItemAction& actionOf(ItemButton which)
+{
+    return *std::find_if(std::begin(itemActions), std::end(itemActions),
+                         [which](const ItemAction& action) { return action.button == which; });
+}
+
+bool contains(const std::vector<ItemButton>& buttons, ItemButton which)
+{
+    return std::find(buttons.cbegin(), buttons.cend(), which) != buttons.cend();
+}
+
+} // namespace
 
 DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     : QWidget(parent)
@@ -49,13 +99,8 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
             &DisplayForm::filterDataReady);
     connect(filterWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
 
-    QFile styleSheet(QStringLiteral(":/Frontend/DisplayForm/displayform.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
-        styleSheet.close();
-    } else {
+    if (!Outcomes::applyStyleSheet(this, QStringLiteral(":/Frontend/DisplayForm/displayform.qss")))
         qDebug() << "Failed to load DisplayForm stylesheet.";
-    }
 
     connect(ui->edtDisplayFormSearch, &QLineEdit::returnPressed, this, &DisplayForm::searchReturnPressed);
     connect(ui->cbDisplayFormFilterOrg, &QComboBox::textActivated, this, &DisplayForm::filterActivated);
@@ -65,21 +110,13 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     connect(ui->btnDisplayFormRefresh, &QPushButton::clicked, this,
             &DisplayForm::btnDisplayFromRefreshClicked);
     connect(ui->btnDisplayFormExport, &QPushButton::clicked, this, &DisplayForm::btnDisplayFormExportClicked);
-    connect(ui->btnDisplayFormNew, &QPushButton::clicked, this, &DisplayForm::btnDisplayFormNewClicked);
-    connect(ui->btnDisplayFormEdit, &QPushButton::clicked, this, &DisplayForm::btnDisplayFormEditClicked);
-    connect(ui->btnDisplayFormDelete, &QPushButton::clicked, this, &DisplayForm::btnDisplayFromDeleteClicked);
-    connect(ui->btnDisplayFormEnableDisable, &QPushButton::clicked, this,
-            &DisplayForm::btnDisplayFormEnableDisableClicked);
-    connect(ui->btnDisplayFormSwap, &QPushButton::clicked, this, &DisplayForm::btnDisplayFormSwapClicked);
-    connect(ui->btnDisplayFormMove, &QPushButton::clicked, this, &DisplayForm::btnDisplayFormMoveClicked);
-    connect(ui->btnDisplayFormViewDetails, &QPushButton::clicked, this,
-            &DisplayForm::btnDisplayFormViewDetailsClicked);
-    connect(ui->btnDisplayFromMaintenace, &QPushButton::clicked, this,
-            &DisplayForm::btnDisplayFromMaintenanceClicked);
+    for (const ItemAction& action : itemActions)
+        connect(ui.get()->*action.widget, &QPushButton::clicked, this, action.clicked);
     connect(ui->btnDisplayFormCancelAction, &QPushButton::clicked, this, &DisplayForm::finishAction);
     ui->tbDisplayFormAll->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tbDisplayFormAll, &QWidget::customContextMenuRequested, this,
             &DisplayForm::onTableRightClick);
+    connect(this, &DisplayForm::MainButtonPressed, this, &DisplayForm::closeActionPage);
 
     mainButtons = new QButtonGroup(this);
     for (QPushButton* button :
@@ -100,6 +137,16 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
 
 DisplayForm::~DisplayForm()
 {
+    // The window's own workers go first, while the window is still whole: none of their replies may
+    // reach it on the way out.
+    for (std::vector<WorkerRequest>* workers : {&listWorkers, &filterWorkers}) {
+        for (const WorkerRequest& request : *workers) {
+            if (request.worker) {
+                request.worker->disconnect(this);
+                delete request.worker.data();
+            }
+        }
+    }
     // The proxies are members and go before the table does: nothing may hear from them on the way out,
     // and the table drops them first.
     searchFilter.disconnect();
@@ -113,17 +160,27 @@ DisplayForm::~DisplayForm()
     delete filterWorker;
 }
 
-void DisplayForm::requestListData() {}
+void DisplayForm::requestListData()
+{
+    for (const WorkerRequest& request : listWorkers)
+        request.send();
+}
 
 void DisplayForm::requestFilterData()
 {
-    filterWorker->SendRequest();
+    if (filterWorkers.empty()) {
+        filterWorker->SendRequest();
+        return;
+    }
+    for (const WorkerRequest& request : filterWorkers)
+        request.send();
 }
 
 void DisplayForm::listDataReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
+        arrangeColumns();
         return;
     }
 
@@ -139,12 +196,13 @@ void DisplayForm::listDataReady(bool status, TableData data)
     watchTable();
     updateItemButtons();
     selectionMemory();
+    arrangeColumns();
 }
 
 void DisplayForm::filterDataReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
 
@@ -175,6 +233,8 @@ void DisplayForm::disableItemButtons()
         button->hide();
     ui->btnDisplayFormCancelAction->hide();
     ui->btnDisplayFormAction->hide();
+    for (ItemButton which : hiddenButtons)
+        itemButton(which)->hide();
 }
 
 void DisplayForm::enableItemButtons()
@@ -193,7 +253,10 @@ void DisplayForm::swapItem() {}
 void DisplayForm::moveItem() {}
 void DisplayForm::viewItemDetails() {}
 void DisplayForm::maintainItem() {}
-void DisplayForm::closeActionPage() {}
+void DisplayForm::closeActionPage()
+{
+    removeFormPages();
+}
 
 void DisplayForm::finishAction()
 {
@@ -210,6 +273,12 @@ void DisplayForm::finishAction()
         actionedItems.insert(id);
     }
     markTintStale();
+
+    // A list window reloads its list and closes the finished (or cancelled) page.
+    if (!listWorkers.empty()) {
+        requestListData();
+        closeActionPage();
+    }
 }
 
 void DisplayForm::updateItemButtons()
@@ -222,9 +291,13 @@ void DisplayForm::updateItemButtons()
         disableItemButtons();
         return;
     }
-    for (QPushButton* button : {ui->btnDisplayFormEdit, ui->btnDisplayFormSwap, ui->btnDisplayFormViewDetails,
-                                ui->btnDisplayFromMaintenace})
-        button->setEnabled(selected == 1);
+    for (ItemButton which : {ItemButton::Edit, ItemButton::Swap, ItemButton::ViewDetails,
+                             ItemButton::Maintenance, ItemButton::Delete}) {
+        if (contains(singleRowButtons, which))
+            itemButton(which)->setEnabled(selected == 1);
+        else
+            itemButton(which)->setEnabled(true);
+    }
 }
 
 void DisplayForm::refresh()
@@ -255,7 +328,7 @@ void DisplayForm::clearFilters()
 
 void DisplayForm::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }
 
 void DisplayForm::resetButtonsStates()
@@ -379,74 +452,122 @@ void DisplayForm::btnDisplayFormExportClicked()
 
 void DisplayForm::btnDisplayFormNewClicked()
 {
-    disableSubSubSectionButtons();
-    newItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Create"));
+    runItemButton(ItemButton::New);
 }
 
 void DisplayForm::btnDisplayFormEditClicked()
 {
-    disableSubSubSectionButtons();
-    editItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Update"));
+    runItemButton(ItemButton::Edit);
 }
 
 void DisplayForm::btnDisplayFromDeleteClicked()
 {
-    disableSubSubSectionButtons();
-    deleteItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Delete"));
+    runItemButton(ItemButton::Delete);
 }
 
 void DisplayForm::btnDisplayFormEnableDisableClicked()
 {
-    disableSubSubSectionButtons();
-    enableDisableItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Enable/Disable"));
+    runItemButton(ItemButton::EnableDisable);
 }
 
 void DisplayForm::btnDisplayFormSwapClicked()
 {
-    disableSubSubSectionButtons();
-    swapItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Swap"));
+    runItemButton(ItemButton::Swap);
 }
 
 void DisplayForm::btnDisplayFormMoveClicked()
 {
-    disableSubSubSectionButtons();
-    moveItem();
-    simplifyTable();
-    enableActionRegoinButtons();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Update"));
+    runItemButton(ItemButton::Move);
 }
 
 void DisplayForm::btnDisplayFormViewDetailsClicked()
 {
-    disableSubSubSectionButtons();
-    simplifyTable();
-    enableActionRegoinButtons();
-    viewItemDetails();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Refresh"));
+    runItemButton(ItemButton::ViewDetails);
 }
 
 void DisplayForm::btnDisplayFromMaintenanceClicked()
 {
+    runItemButton(ItemButton::Maintenance);
+}
+
+void DisplayForm::runItemButton(ItemButton which)
+{
+    const ItemAction& action = actionOf(which);
     disableSubSubSectionButtons();
-    simplifyTable();
-    enableActionRegoinButtons();
-    maintainItem();
-    ui->btnDisplayFormAction->setText(QStringLiteral("Create"));
+    if (action.operationFirst) {
+        (this->*action.operation)();
+        simplifyTable();
+        enableActionRegoinButtons();
+    } else {
+        simplifyTable();
+        enableActionRegoinButtons();
+        (this->*action.operation)();
+    }
+    ui->btnDisplayFormAction->setText(QString::fromLatin1(action.caption));
+}
+
+QPushButton* DisplayForm::itemButton(ItemButton which) const
+{
+    return ui.get()->*actionOf(which).widget;
+}
+
+void DisplayForm::hideItemButtons(std::initializer_list<ItemButton> buttons)
+{
+    hiddenButtons.assign(buttons);
+}
+
+void DisplayForm::setSingleRowButtons(std::initializer_list<ItemButton> buttons)
+{
+    singleRowButtons.assign(buttons);
+}
+
+void DisplayForm::filterByColumn(QString title)
+{
+    filterTitle = std::move(title);
+}
+
+void DisplayForm::showColumns(QStringList titles)
+{
+    shownTitles = std::move(titles);
+}
+
+void DisplayForm::hideColumns(QStringList titles)
+{
+    hiddenTitles = std::move(titles);
+}
+
+void DisplayForm::stretchColumns(Stretch how)
+{
+    stretch = how;
+}
+
+int DisplayForm::columnTitled(const QString& title) const
+{
+    const TableData table = listModel->table();
+    if (!table || table->isEmpty())
+        return -1;
+    return int(table->first().indexOf(title));
+}
+
+void DisplayForm::arrangeColumns()
+{
+    if (!filterTitle.isEmpty()) {
+        const int column = columnTitled(filterTitle);
+        if (column >= 0)
+            filterColumn = column;
+    }
+    for (const QString& title : std::as_const(shownTitles)) {
+        if (const int column = columnTitled(title); column >= 0)
+            ui->tbDisplayFormAll->showColumn(column);
+    }
+    for (const QString& title : std::as_const(hiddenTitles)) {
+        if (const int column = columnTitled(title); column >= 0)
+            ui->tbDisplayFormAll->hideColumn(column);
+    }
+    if (stretch == Stretch::EverySection)
+        ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    else if (stretch == Stretch::LastSection)
+        ui->tbDisplayFormAll->horizontalHeader()->setStretchLastSection(true);
 }
 
 void DisplayForm::onTableRightClick(QPoint pos)
@@ -459,6 +580,19 @@ void DisplayForm::onTableRightClick(QPoint pos)
         QStringLiteral("<style>   ::selection { background-color: #006db8; color: white; }</style>"
                        "<div>Item ID: <b>") +
         id.toHtmlEscaped() + QStringLiteral("</b></div>"));
+}
+
+void DisplayForm::addFormPage(QWidget* page)
+{
+    swDisplayForm()->addWidget(page);
+}
+
+bool DisplayForm::oneRowSelected(const QString& refusal) const
+{
+    if (selectedIds().size() == 1)
+        return true;
+    Dialogs::critical(refusal);
+    return false;
 }
 
 void DisplayForm::removeFormPages()

@@ -1,51 +1,21 @@
 #include "Frontend/controlbands/ControlWindow.h"
 
 #include "Frontend/controlbands/RevisedControlbandWindow.h"
-#include "api/workers/controlbands/ControlBandTables.h"
 #include "api/workers/controlbands/GetControlBandsWorker.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 
 ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
 {
     // The server serves the band list without a token.
-    controlBandsWorker = new GetControlBandsWorker(this);
-    connect(controlBandsWorker, &GetControlBandsWorker::AllControlBandsReady, this,
-            &ControlWindow::listDataReady);
-    connect(controlBandsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::showWorkerError);
-    connect(this, &DisplayForm::MainButtonPressed, this, &ControlWindow::closeActionPage);
-
-    filterColumn = ControlBandsTable::layout().column(u"Organisation");
-}
-
-ControlWindow::~ControlWindow()
-{
-    delete controlBandsWorker;
-}
-
-void ControlWindow::requestListData()
-{
-    controlBandsWorker->SendRequest();
-}
-
-void ControlWindow::listDataReady(bool status, TableData data)
-{
-    DisplayForm::listDataReady(status, std::move(data));
-    tbDisplayFormAll()->hideColumn(ControlBandsTable::layout().column(u"ControlTypeID"));
-    tbDisplayFormAll()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
-void ControlWindow::disableItemButtons()
-{
-    DisplayForm::disableItemButtons();
-    btnDisplayFormSwap()->hide();
-    btnDisplayFormMove()->hide();
-    btnDisplayFromMaintenace()->hide();
+    useListWorker(new GetControlBandsWorker(this), &GetControlBandsWorker::AllControlBandsReady);
+    hideItemButtons({ItemButton::Swap, ItemButton::Move, ItemButton::Maintenance});
+    filterByColumn(QStringLiteral("Organisation"));
+    hideColumns({QStringLiteral("ControlTypeID")});
+    stretchColumns(Stretch::EverySection);
 }
 
 void ControlWindow::deleteItem()
@@ -60,29 +30,18 @@ void ControlWindow::enableDisableItem()
 
 void ControlWindow::openReviewPage(int mode)
 {
-    closeActionPage();
     QTableView* table = tbDisplayFormAll();
-    reviewPage = new RevisedControlbandWindow(this, userEmail, table->selectionModel()->selectedRows(0), mode,
+    auto* page = new RevisedControlbandWindow(this, userEmail, table->selectionModel()->selectedRows(0), mode,
                                               table->model());
-    connectActionButton(reviewPage, &RevisedControlbandWindow::ConfirmAction);
-    connect(reviewPage, &RevisedControlbandWindow::ActionComplete, this, &ControlWindow::finishAction);
-    swDisplayForm()->addWidget(reviewPage);
-    swDisplayForm()->setCurrentWidget(reviewPage);
+    reviewPage = openActionPage(page, &RevisedControlbandWindow::ConfirmAction);
     // Action waits until every panel has its band's details.
-    btnDisplayFormAction()->setEnabled(reviewPage->panelsBuilt());
-    connect(reviewPage, &RevisedControlbandWindow::PanelsBuilt, btnDisplayFormAction(),
-            [button = btnDisplayFormAction()] { button->setEnabled(true); });
+    QPushButton* action = btnDisplayFormAction();
+    action->setEnabled(page->panelsBuilt());
+    connect(page, &RevisedControlbandWindow::PanelsBuilt, action, [action] { action->setEnabled(true); });
 }
 
 void ControlWindow::closeActionPage()
 {
-    removeFormPages();
+    DisplayForm::closeActionPage();
     reviewPage = nullptr;
-}
-
-void ControlWindow::finishAction()
-{
-    DisplayForm::finishAction();
-    requestListData();
-    closeActionPage();
 }

@@ -2,7 +2,6 @@
 
 #include "Frontend/DisplayForm/DisplayForm.h"
 
-class GetControlBandsWorker;
 class RevisedControlbandWindow;
 
 // The Control page: every control band, filtered by site.
@@ -11,20 +10,14 @@ class ControlWindow : public DisplayForm
     Q_OBJECT
 public:
     ControlWindow(QWidget* parent, QString userEmail, QString jwt);
-    ~ControlWindow() override;
 
-    void requestListData() override;
-    void listDataReady(bool status, TableData data) override;
-    void disableItemButtons() override;
     void deleteItem() override;
     void enableDisableItem() override;
     void closeActionPage() override;
-    void finishAction() override;
 
 private:
     // Opens the review page of the selected bands: mode 1 deletes them, mode 0 enables and disables them.
     void openReviewPage(int mode);
 
-    GetControlBandsWorker* controlBandsWorker = nullptr;
     RevisedControlbandWindow* reviewPage = nullptr;
 };

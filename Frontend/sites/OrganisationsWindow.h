@@ -4,8 +4,6 @@
 
 class DeleteOrganisationsWindow;
 class EditOrganisationWindow;
-class GetOrganisationsWorker;
-class GetParentsWorker;
 class NewParentWindow;
 class NewSiteWindow;
 
@@ -16,19 +14,12 @@ class OrganisationsWindow : public DisplayForm
     Q_OBJECT
 public:
     OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt);
-    ~OrganisationsWindow() override;
 
-    void requestListData() override;
-    void requestFilterData() override;
-    void listDataReady(bool status, TableData data) override;
-    void disableItemButtons() override;
     void newItem() override;
     void editItem() override;
     void deleteItem() override;
     void viewItemDetails() override;
     void closeActionPage() override;
-    void finishAction() override;
-    void updateItemButtons() override;
 
 private:
     void showNewSitePage();
@@ -36,8 +27,6 @@ private:
     // The OrganisationID of the first selected row; 0 when none is selected.
     int selectedOrganisationID() const;
 
-    GetOrganisationsWorker* organisationsWorker = nullptr;
-    GetParentsWorker* parentsWorker = nullptr;
     NewSiteWindow* newSiteWindow = nullptr;
     NewParentWindow* newParentWindow = nullptr;
     EditOrganisationWindow* editWindow = nullptr;
