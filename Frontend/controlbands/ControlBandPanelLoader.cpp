@@ -4,10 +4,10 @@
 #include "api/workers/controlbands/GetControlBandDetailWorker.h"
 #include "common/Dialogs.h"
 
-ControlBandPanelLoader::ControlBandPanelLoader(QObject* parent, int controlBandID, int controlTypeID,
-                                               ControlBandDisplay::ScheduleLabels labels)
+ControlBandPanelLoader::ControlBandPanelLoader(QObject* parent, GetControlBandDetailWorker* worker,
+                                               int controlBandID, ControlBandDisplay::ScheduleLabels labels)
     : QObject(parent)
-    , worker(new GetControlBandDetailWorker(this, enCTRL_TYPES(controlTypeID)))
+    , worker(worker)
     , controlBandID(controlBandID)
     , labels(std::move(labels))
 {
@@ -31,7 +31,7 @@ ControlBandPanelLoader::ControlBandPanelLoader(QObject* parent, int controlBandI
         if (done)
             return;
         Dialogs::critical(QStringLiteral("Status: ") + error);
-        finish();
+        finish(true);
     });
 }
 
@@ -57,8 +57,8 @@ void ControlBandPanelLoader::PanelDetailsReady(bool status, const Kind& record, 
     finish();
 }
 
-void ControlBandPanelLoader::finish()
+void ControlBandPanelLoader::finish(bool transportFailed)
 {
     done = true;
-    emit finished();
+    emit finished(transportFailed);
 }

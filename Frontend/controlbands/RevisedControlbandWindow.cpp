@@ -3,6 +3,7 @@
 #include "Frontend/controlbands/ControlBandPanelLoader.h"
 #include "api/objects/controlbands/ControlBandObject.h"
 #include "api/workers/controlbands/ControlBandChangeWorkers.h"
+#include "api/workers/controlbands/GetControlBandDetailWorker.h"
 #include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
@@ -50,30 +51,45 @@ RevisedControlbandWindow::~RevisedControlbandWindow() = default;
 
 void RevisedControlbandWindow::BuildControlBandPanels()
 {
+    // The panels are laid out once, when the last one is filled: a container on screen would lay all of
+    // them out again for every panel added.
     ui->scrlDelete->setWidgetResizable(true);
-    auto* container = new QWidget;
-    panelLayout = new QVBoxLayout(container);
-    ui->scrlDelete->setWidget(container);
+    panelContainer = new QWidget(this);
+    panelContainer->hide();
+    panelLayout = new QVBoxLayout(panelContainer);
     BuildNextControlBandPanel();
 }
 
 void RevisedControlbandWindow::BuildNextControlBandPanel()
 {
     if (nextPanel >= selectedBands.size()) {
+        ui->scrlDelete->setWidget(panelContainer);
+        panelContainer->show();
         built = true;
         emit PanelsBuilt();
         return;
     }
     const Band& band = selectedBands.at(nextPanel++);
-    auto* loader = new ControlBandPanelLoader(this, band.controlBandID, band.controlTypeID, labels);
+    GetControlBandDetailWorker*& worker = detailWorkers[band.controlTypeID];
+    if (!worker)
+        worker = new GetControlBandDetailWorker(this, enCTRL_TYPES(band.controlTypeID));
+    auto* loader = new ControlBandPanelLoader(this, worker, band.controlBandID, labels);
     panelLayout->addWidget(loader->panel());
     panelLayout->addWidget(ReviewPanels::separator());
     loading = loader;
     // The next request goes once this one is answered; the loader goes after its signal has returned.
-    connect(loader, &ControlBandPanelLoader::finished, this, [this, loader] {
-        loader->deleteLater();
-        BuildNextControlBandPanel();
-    });
+    connect(loader, &ControlBandPanelLoader::finished, this,
+            [this, loader, type = band.controlTypeID](bool failed) {
+                loader->deleteLater();
+                if (failed) {
+                    // Its late reply belongs to the band that waited for it, not to the next one.
+                    if (GetControlBandDetailWorker* stale = detailWorkers.take(type)) {
+                        stale->disconnect(this);
+                        stale->deleteLater();
+                    }
+                }
+                BuildNextControlBandPanel();
+            });
     loader->start();
 }
 

@@ -3,6 +3,7 @@
 #include "Frontend/controlbands/ControlBandDisplay.h"
 #include "api/TableData.h"
 
+#include <QHash>
 #include <QList>
 #include <QModelIndexList>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 class ControlBandPanelLoader;
 class EnableDisableControlBandWorker;
+class GetControlBandDetailWorker;
 class QAbstractItemModel;
 class QVBoxLayout;
 
@@ -75,6 +77,9 @@ private:
     ControlBandDisplay::ScheduleLabels labels;
     EnableDisableControlBandWorker* enableDisableWorker = nullptr;
 
+    // The detail worker of each control type, shared by the panels of that type.
+    QHash<int, GetControlBandDetailWorker*> detailWorkers;
+    QWidget* panelContainer = nullptr;
     QVBoxLayout* panelLayout = nullptr;
     int nextPanel = 0;
     QPointer<ControlBandPanelLoader> loading;
