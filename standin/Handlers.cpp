@@ -11,6 +11,9 @@ void installStandInHandlers(StandInServer& server)
     installSiteDeleteHandlers(server);
     installUserHandlers(server);
     installDeviceHandlers(server);
+    installDeviceLookupHandlers(server);
+    installDeviceChangeHandlers(server);
+    installDeviceListHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
     installDashboardHandlers(server);

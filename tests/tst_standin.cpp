@@ -181,6 +181,7 @@ private slots:
                      StandInFixture::TestApiKey.toUtf8() + "\r\nContent-Length: 0\r\n\r\n");
         QTRY_COMPARE((*standIn)->requests().size(), 1);
         QVERIFY(!socket.waitForReadyRead(300));
+        QCOMPARE(socket.bytesAvailable(), 0);
         QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
     }
 
