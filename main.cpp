@@ -1,4 +1,5 @@
 #include "Frontend/login/UserLogin.h"
+#include "common/AppCursor.h"
 #include "common/Dialogs.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installWaitCursor();
     app.setWindowIcon(QIcon(QStringLiteral(":/Images/favicon.ico")));
 
     QFile styleSheet(QStringLiteral(":/main.qss"));

@@ -1,11 +1,24 @@
 #include "api/HttpWorker.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "api/WaitCursor.h"
+
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Errors of the connection itself rather than an HTTP status: the body, if any, is incomplete.
+bool transportFailed(QNetworkReply::NetworkError error)
+{
+    // Statuses such as 400 come as protocol or content errors with their status; those are not failures
+    // of the transport.
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+} // namespace
 
 HttpWorker::HttpWorker(QObject* parent)
     : QObject(parent)
@@ -52,6 +65,8 @@ QNetworkRequest HttpWorker::buildRequest(const QString& location, const QString&
                                          const QString& jwt) const
 {
     QNetworkRequest request(QUrl(location, QUrl::TolerantMode));
+    // Following a redirect would send the key, the token and a login body to wherever it points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
     if (!apikeyid.isEmpty() && !apikey.isEmpty())
         request.setRawHeader(apikeyid.toUtf8(), apikey.toUtf8());
@@ -75,11 +90,12 @@ void HttpWorker::Post(QString location, int timeout, QByteArray data, QString ap
 void HttpWorker::watch(QNetworkReply* reply, int timeout)
 {
     PendingRequest request;
+    request.timeout = timeout;
     request.timer = new QTimer(this);
     request.timer->setSingleShot(true);
     connect(request.timer, &QTimer::timeout, this, [this, reply] { ResponseTimeout(reply); });
     if (showCursorForNext) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        WaitCursor::push();
         request.cursorShown = true;
         showCursorForNext = false;
     }
@@ -90,7 +106,7 @@ void HttpWorker::watch(QNetworkReply* reply, int timeout)
 void HttpWorker::releaseCursor(PendingRequest& request)
 {
     if (request.cursorShown) {
-        QGuiApplication::restoreOverrideCursor();
+        WaitCursor::pop();
         request.cursorShown = false;
     }
 }
@@ -104,8 +120,10 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     PendingRequest request = pending.take(reply);
     delete request.timer;
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const int status = transportFailed(reply->error())
+                           ? 0
+                           : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = status == 0 ? QByteArray() : reply->readAll();
     // A worker lives as long as its window: keeping every finished reply would grow with each request.
     // Asked before the receivers run, since one of them may delete this worker and its replies.
     reply->deleteLater();
@@ -149,8 +167,22 @@ void HttpWorker::ResponseTimeout(QNetworkReply* reply)
     auto it = pending.find(reply);
     if (it == pending.end())
         return;
-    it->timer->deleteLater();
-    it->timer = nullptr;
+    if (it->timedOut) {
+        abandon(reply);
+        return;
+    }
+    it->timedOut = true;
     releaseCursor(*it);
+    // The late reply is still awaited for a while, on the same timer.
+    it->timer->start(abandonInterval < 0 ? it->timeout : abandonInterval);
     emit HttpTimeout();
+}
+
+void HttpWorker::abandon(QNetworkReply* reply)
+{
+    PendingRequest request = pending.take(reply);
+    request.timer->deleteLater();
+    releaseCursor(request);
+    dropped.insert(reply);
+    reply->abort();
 }

@@ -27,7 +27,13 @@ struct stHTTP_REQUEST {
 //
 // Every request has its own time-out timer: a reply stops only its own timer, and the wait cursor is
 // pushed once and popped once per request, whichever of reply or time-out comes first. A reply that
-// arrives after its time-out is still reported by its own signal.
+// arrives after its time-out is still reported by its own signal; a request still without a reply once
+// the abandon interval (by default its time-out again) has passed after its time-out is aborted and
+// reports nothing more, so that unanswered requests do not hold the connections to their host.
+//
+// Redirects are not followed: a 3xx is reported like any other unexpected status. A reply ended by a
+// transport error (refused, closed mid-body, ...) is reported as HttpBadRequest with no text, whatever
+// status it had begun with.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -36,6 +42,9 @@ public:
     ~HttpWorker() override;
 
     int pendingCount() const { return int(pending.size()); }
+
+    // Milliseconds from a request's time-out to its abort; negative means the request's own time-out.
+    void setAbandonInterval(int ms) { abandonInterval = ms; }
 
     // Forgets every request still out: no signal will come for them, and their wait cursors go now.
     // Requests sent afterwards are reported as usual.
@@ -68,17 +77,21 @@ public slots:
 private:
     struct PendingRequest {
         QTimer* timer = nullptr;
+        int timeout = 0;
+        bool timedOut = false;
         bool cursorShown = false;
     };
 
     QNetworkRequest buildRequest(const QString& location, const QString& apikeyid, const QString& apikey,
                                  const QString& jwtid, const QString& jwt) const;
     void watch(QNetworkReply* reply, int timeout);
+    void abandon(QNetworkReply* reply);
     static void releaseCursor(PendingRequest& request);
 
     QNetworkAccessManager manager;
     QHash<QNetworkReply*, PendingRequest> pending;
     QSet<QNetworkReply*> dropped;
     bool showCursorForNext = false;
+    int abandonInterval = -1;
     QByteArray currentReplyBytes;
 };

@@ -7,12 +7,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <utility>
+
 ManagementAPIWorker::ManagementAPIWorker(QObject* parent)
     : QObject(parent)
     , httpWorker(new HttpWorker(this))
 {
     registerApiMetaTypes();
-    connect(httpWorker, &HttpWorker::HttpReply, this, &ManagementAPIWorker::ProcessReply);
+    connect(httpWorker, &HttpWorker::HttpReply, this, &ManagementAPIWorker::receiveReply);
     connect(httpWorker, &HttpWorker::HttpTimeout, this,
             [this] { emit WorkerError(QStringLiteral("The request has timed out.")); });
     connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
@@ -45,15 +47,40 @@ void ManagementAPIWorker::SetRequestData(QString json)
 
 void ManagementAPIWorker::SendRequest() {}
 
-void ManagementAPIWorker::ProcessReply(QString reply)
+namespace {
+
+std::optional<QJsonObject> readEnvelope(const QByteArray& bytes, const QString& reply)
 {
     // The transport's own bytes spare encoding a large reply again; text that is not valid UTF-8 is
     // read as decoded, like any other caller's text.
     QJsonParseError error{};
-    QJsonDocument document = QJsonDocument::fromJson(httpWorker->replyBytes(), &error);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         document = QJsonDocument::fromJson(reply.toUtf8());
-    const QJsonObject envelope = document.object();
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+} // namespace
+
+void ManagementAPIWorker::receiveReply(const QString& reply)
+{
+    receivedEnvelope = readEnvelope(httpWorker->replyBytes(), reply);
+    if (!receivedEnvelope) {
+        emit WorkerError(UnreadableReplyText);
+        return;
+    }
+    ProcessReply(reply);
+}
+
+void ManagementAPIWorker::ProcessReply(QString reply)
+{
+    QJsonObject envelope;
+    if (receivedEnvelope)
+        envelope = *std::exchange(receivedEnvelope, std::nullopt);
+    else
+        envelope = readEnvelope(httpWorker->replyBytes(), reply).value_or(QJsonObject());
     status = envelope.value(QStringLiteral("Status"));
     message = envelope.value(QStringLiteral("Message"));
     info = envelope.value(QStringLiteral("Info"));

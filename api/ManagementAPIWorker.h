@@ -4,6 +4,7 @@
 #include "api/TableData.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -28,6 +29,8 @@ public:
 
     HttpWorker* transport() const { return httpWorker; }
 
+    static inline const QString UnreadableReplyText = QStringLiteral("The server's reply could not be read.");
+
 signals:
     void WorkerError(QString error);
     void EnableDisableDone(bool status, TableData data);
@@ -49,4 +52,10 @@ protected:
     QJsonValue message{QJsonValue::Null};
     QJsonValue info{QJsonValue::Null};
     QByteArray requestData;
+
+private:
+    // A 200 whose body is not a JSON object is reported as WorkerError rather than read as an envelope.
+    void receiveReply(const QString& reply);
+
+    std::optional<QJsonObject> receivedEnvelope;
 };

@@ -55,6 +55,10 @@ void UserAuthenticate::Authenticate()
     request.apikeyid = Endpoints::ApiKeyHeader;
     request.apikey = ApiSettings::instance().apiKey();
     httpWorker->HttpNetworkRequest(request);
+    // The password is needed for this one request only; a new attempt sets the credentials again.
+    password.fill(QChar(u'\0'));
+    password.clear();
+    request.data.fill('\0');
 }
 
 void UserAuthenticate::ProcessAuthenticationReply(QString reply)

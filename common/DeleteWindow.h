@@ -1,16 +1,15 @@
 #pragma once
 
-#include "ui_DeleteWindow.h"
-
 #include <QPointer>
 
 #include <memory>
 
+class QFrame;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
-// Fills the scroll area of a review page (the DeleteWindow form, Ui::DeleteWindow) with one read-only
+// Fills the scroll area of a review page (the DeleteWindow form, see ReviewPage) with one read-only
 // panel per record, each followed by a grey separator line, and shows them all at once with show().
 class ReviewPanels
 {

@@ -21,6 +21,15 @@ void showWorkerError(const QString& error);
 // A change that succeeded: the toast with the server's message. The page then emits ActionComplete.
 void showSuccess(const QString& message);
 
+// A change that succeeded on a page: the toast, then the page's completion signal (ActionComplete),
+// so that the list behind the page is reloaded with the toast already up.
+template <typename Page, typename Base>
+void completeWithSuccess(Page* page, void (Base::*completed)(), const QString& message)
+{
+    showSuccess(message);
+    emit(page->*completed)();
+}
+
 // A change that failed: the critical box with the server's message.
 void showFailure(const QString& message);
 

@@ -1,6 +1,8 @@
 #include "common/DeleteWindow.h"
+#include "common/ReviewPage.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -11,18 +13,6 @@
 #include <memory>
 
 namespace {
-
-// A review page as the pages are written: the shared form set up on the page widget.
-class ReviewPage : public QWidget
-{
-public:
-    ReviewPage()
-        : ui(std::make_unique<Ui::DeleteWindow>())
-    {
-        ui->setupUi(this);
-    }
-    std::unique_ptr<Ui::DeleteWindow> ui;
-};
 
 QWidget* panel(int n)
 {
@@ -54,6 +44,7 @@ private slots:
     void panelsFollowedBySeparators_data();
     void panelsFollowedBySeparators();
     void manyPanelsScrollAndKeepTheWidth();
+    void thePagesOwnPanels();
 };
 
 void TestDeleteWindow::formAsDesigned()
@@ -62,25 +53,34 @@ void TestDeleteWindow::formAsDesigned()
     QCOMPARE(page.objectName(), QStringLiteral("DeleteWindow"));
     QCOMPARE(page.windowTitle(), QStringLiteral("Form"));
     QCOMPARE(page.size(), QSize(400, 300));
-    QCOMPARE(page.ui->gridLayout->count(), 1);
+    QGridLayout* grid = page.formLayout();
+    QVERIFY(grid);
+    QCOMPARE(grid->objectName(), QStringLiteral("gridLayout"));
+    QCOMPARE(page.layout(), grid);
+    QCOMPARE(grid->count(), 1);
     int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
-    page.ui->gridLayout->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+    grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
     QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({0, 0, 1, 1}));
-    QCOMPARE(page.ui->gridLayout->itemAt(0)->widget(), page.ui->scrlDelete);
-    QCOMPARE(page.ui->scrlDelete->parentWidget(), &page);
-    QVERIFY(page.ui->scrlDelete->widgetResizable());
-    QCOMPARE(page.ui->scrlDelete->widget(), page.ui->vrtDelete);
-    QCOMPARE(page.ui->vrtDelete->layout(), page.ui->verticalLayout);
-    QCOMPARE(page.ui->verticalLayout->count(), 0);
+    QScrollArea* area = page.scrollArea();
+    QVERIFY(area);
+    QCOMPARE(area->objectName(), QStringLiteral("scrlDelete"));
+    QCOMPARE(grid->itemAt(0)->widget(), area);
+    QCOMPARE(area->parentWidget(), &page);
+    QVERIFY(area->widgetResizable());
+    QWidget* content = page.initialContent();
+    QVERIFY(content);
+    QCOMPARE(content->objectName(), QStringLiteral("vrtDelete"));
+    QCOMPARE(area->widget(), content);
+    QVERIFY(qobject_cast<QVBoxLayout*>(content->layout()));
+    QCOMPARE(content->layout()->objectName(), QStringLiteral("verticalLayout"));
+    QCOMPARE(content->layout()->count(), 0);
 }
 
 void TestDeleteWindow::keepsAnObjectNameAlreadyGiven()
 {
-    QWidget page;
-    page.setObjectName(QStringLiteral("DeleteUsersWindow"));
-    Ui::DeleteWindow form;
-    form.setupUi(&page);
+    ReviewPage page(nullptr, QStringLiteral("DeleteUsersWindow"));
     QCOMPARE(page.objectName(), QStringLiteral("DeleteUsersWindow"));
+    QCOMPARE(page.windowTitle(), QStringLiteral("Form"));
 }
 
 void TestDeleteWindow::panelsFollowedBySeparators_data()
@@ -94,22 +94,22 @@ void TestDeleteWindow::panelsFollowedBySeparators()
 {
     QFETCH(int, records);
     ReviewPage page;
-    page.ui->scrlDelete->setWidgetResizable(false);
-    QPointer<QWidget> formWidget(page.ui->vrtDelete);
+    page.scrollArea()->setWidgetResizable(false);
+    QPointer<QWidget> formWidget(page.initialContent());
 
-    ReviewPanels panels(page.ui->scrlDelete);
-    QVERIFY(page.ui->scrlDelete->widgetResizable());
+    ReviewPanels panels(page.scrollArea());
+    QVERIFY(page.scrollArea()->widgetResizable());
     QList<QWidget*> added;
     for (int n = 0; n < records; ++n) {
         added << panel(n);
         panels.addPanel(added.last());
     }
     // Nothing shows until every panel is built.
-    QCOMPARE(page.ui->scrlDelete->widget(), formWidget.data());
+    QCOMPARE(page.scrollArea()->widget(), formWidget.data());
     panels.show();
 
     QVERIFY(formWidget.isNull());
-    QWidget* container = page.ui->scrlDelete->widget();
+    QWidget* container = page.scrollArea()->widget();
     QVERIFY(container);
     QLayout* layout = container->layout();
     QVERIFY(qobject_cast<QVBoxLayout*>(layout));
@@ -124,7 +124,7 @@ void TestDeleteWindow::manyPanelsScrollAndKeepTheWidth()
 {
     ReviewPage page;
     {
-        ReviewPanels panels(page.ui->scrlDelete);
+        ReviewPanels panels(page.scrollArea());
         for (int n = 0; n < 20; ++n)
             panels.addPanel(panel(n));
         panels.show();
@@ -132,13 +132,29 @@ void TestDeleteWindow::manyPanelsScrollAndKeepTheWidth()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    QScrollArea* area = page.ui->scrlDelete;
+    QScrollArea* area = page.scrollArea();
     QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
     const int viewportWidth = area->viewport()->width();
     QCOMPARE(area->widget()->width(), viewportWidth);
     page.resize(700, 300);
     QTRY_COMPARE(area->widget()->width(), area->viewport()->width());
     QVERIFY(area->viewport()->width() > viewportWidth);
+}
+
+void TestDeleteWindow::thePagesOwnPanels()
+{
+    ReviewPage page;
+    QPointer<QWidget> formWidget(page.initialContent());
+    QWidget* first = panel(1);
+    page.addPanel(first);
+    page.addPanel(panel(2));
+    QCOMPARE(page.scrollArea()->widget(), formWidget.data());
+    page.showPanels();
+    QVERIFY(formWidget.isNull());
+    QLayout* layout = page.scrollArea()->widget()->layout();
+    QCOMPARE(layout->count(), 4);
+    QCOMPARE(layout->itemAt(0)->widget(), first);
+    checkSeparator(layout->itemAt(3)->widget());
 }
 
 QTEST_MAIN(TestDeleteWindow)

@@ -4,8 +4,10 @@
 #include "api/HttpWorker.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -29,6 +31,48 @@ struct Spies {
                    badRequest.count() + internalError.count() + unavailable.count());
     }
     QSignalSpy reply, timeout, notFound, unauthenticated, badRequest, internalError, unavailable;
+};
+
+// A bare HTTP server for what the stand-in cannot send: each request whose path it knows gets the given
+// bytes and the connection is then closed; other requests are held unanswered.
+class RawServer : public QObject
+{
+public:
+    RawServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++connections;
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    }
+
+    QHash<QByteArray, QByteArray> answers;
+    int connections = 0;
+
+private:
+    void read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = received[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = buffer.split(' ').value(1);
+        if (!answers.contains(path))
+            return;
+        socket->write(answers.value(path));
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket*, QByteArray> received;
 };
 
 } // namespace
@@ -243,6 +287,7 @@ private slots:
         // Seconds apart: the reply comes well after the time-out and well before a request is given up.
         (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("late"), 4500});
         HttpWorker worker;
+        worker.setAbandonInterval(60000);
         Spies spies(worker);
         worker.HttpNetworkRequest(postRequest(3000));
         QTRY_COMPARE_WITH_TIMEOUT(spies.timeout.count(), 1, 20000);
@@ -291,6 +336,91 @@ private slots:
         QTRY_COMPARE(spies.reply.count(), 1);
         QCOMPARE(spies.reply.first().first().toString(), QStringLiteral("current"));
         QCOMPARE(spies.total(), 1);
+    }
+
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("302") << QByteArray("302 Found");
+        QTest::newRow("307") << QByteArray("307 Temporary Redirect");
+        QTest::newRow("308") << QByteArray("308 Permanent Redirect");
+    }
+
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(QByteArray, status);
+        RawServer elsewhere;
+        RawServer server;
+        server.answers.insert("/api/UserAuthenticate",
+                              "HTTP/1.1 " + status + "\r\nLocation: " +
+                                  elsewhere.url(QStringLiteral("/api/UserAuthenticate")).toUtf8() +
+                                  "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved");
+        HttpWorker worker;
+        Spies spies(worker);
+        stHTTP_REQUEST request = postRequest();
+        request.location = server.url(QStringLiteral("/api/UserAuthenticate"));
+        request.data = QByteArrayLiteral("{\"Password\":\"secret\"}");
+        request.jwtid = QStringLiteral("JWT");
+        request.jwt = QStringLiteral("token-1");
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(spies.total(), 1);
+        QCOMPARE(spies.badRequest.count(), 1);
+        QCOMPARE(spies.badRequest.first().first().toString(), QStringLiteral("moved"));
+        QCOMPARE(server.connections, 1);
+        QCOMPARE(elsewhere.connections, 0);
+    }
+
+    void cutOffReplyIsATransportFailure_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("200 cut mid-body")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 200\r\n\r\n"
+                          "{\"Status\":true,\"Info\":[");
+        QTest::newRow("500 cut mid-body")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 200\r\n\r\ntrace");
+        QTest::newRow("closed before the status line") << QByteArray();
+    }
+
+    void cutOffReplyIsATransportFailure()
+    {
+        QFETCH(QByteArray, answer);
+        RawServer server;
+        server.answers.insert("/api/GetDevices", answer);
+        HttpWorker worker;
+        Spies spies(worker);
+        stHTTP_REQUEST request = postRequest();
+        request.location = server.url(QStringLiteral("/api/GetDevices"));
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(spies.total(), 1);
+        QCOMPARE(spies.badRequest.count(), 1);
+        QCOMPARE(spies.badRequest.first().first().toString(), QString());
+    }
+
+    void unansweredRequestsAreAbandoned()
+    {
+        // More unanswered requests than the connections kept to one host: each is aborted once its time-out
+        // and the abandon interval have passed, so that a later request still goes out.
+        const int unanswered = 8;
+        RawServer server;
+        server.answers.insert("/api/answer", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlate");
+        HttpWorker worker;
+        worker.setAbandonInterval(300);
+        Spies spies(worker);
+        stHTTP_REQUEST request = postRequest(300);
+        request.location = server.url(QStringLiteral("/api/held"));
+        for (int i = 0; i < unanswered; ++i)
+            worker.HttpNetworkRequest(request);
+        QTRY_COMPARE_WITH_TIMEOUT(spies.timeout.count(), unanswered, 10000);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        request.location = server.url(QStringLiteral("/api/answer"));
+        request.timeout = 60000;
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE_WITH_TIMEOUT(spies.reply.count(), 1, 30000);
+        QCOMPARE(spies.reply.first().first().toString(), QStringLiteral("late"));
+        QTRY_COMPARE(worker.pendingCount(), 0);
+        // The abandoned requests report nothing after their time-out.
+        QCOMPARE(spies.total(), unanswered + 1);
     }
 
     void destroyingGivesBackTheCursor()

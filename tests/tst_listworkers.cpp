@@ -36,8 +36,7 @@ struct MadeWorker {
 
 using WorkerMaker = std::function<MadeWorker(const QString& jwt)>;
 
-template <typename Worker>
-WorkerMaker maker(void (Worker::*listSignal)(bool, TableData))
+template <typename Worker> WorkerMaker maker(void (Worker::*listSignal)(bool, TableData))
 {
     return [listSignal](const QString& jwt) {
         std::unique_ptr<Worker> worker;
@@ -50,8 +49,7 @@ WorkerMaker maker(void (Worker::*listSignal)(bool, TableData))
     };
 }
 
-template <typename Object>
-QString siteBody(int site)
+template <typename Object> QString siteBody(int site)
 {
     Object object;
     object.setOrganisationID(site);
@@ -78,27 +76,46 @@ const QMap<QString, ListCase>& cases()
 {
     static const QMap<QString, ListCase> all{
         {QStringLiteral("GetOrganisationsWorker"),
-         {maker(&GetOrganisationsWorker::AllOrganisationsReady), "/GetOrganisations", "GET", true, {}, {},
+         {maker(&GetOrganisationsWorker::AllOrganisationsReady),
+          "/GetOrganisations",
+          "GET",
+          true,
+          {},
+          {},
           {"OrganisationID", "Site", "Parent", "ContactPerson", "QLNVRNumber", "TotalDevices", "TotalUsers"},
           R"({"OrganisationID":6,"Name":"Eastgate Substation","Parent":"Dorvik Utilities Group",
               "ContactPerson":"Johan Pretorius","QLNVRNumber":"QLNVR-20106","TotalDevices":9,"TotalUsers":5})",
           {"6", "Eastgate Substation", "Dorvik Utilities Group", "Johan Pretorius", "QLNVR-20106", "9", "5"},
           {"0", "", "", "", "", "0", "0"}}},
         {QStringLiteral("GetParentsWorker"),
-         {maker(&GetParentsWorker::AllParentsReady), "/GetParents", "GET", true, {}, {},
+         {maker(&GetParentsWorker::AllParentsReady),
+          "/GetParents",
+          "GET",
+          true,
+          {},
+          {},
           {"OrganisationID", "Name"},
           R"({"OrganisationID":3,"Name":"Dorvik Water Division"})",
           {"3", "Dorvik Water Division"},
           {"0", ""}}},
         {QStringLiteral("GetOrganisationsAndParentsWorker"),
-         {maker(&GetOrganisationsAndParentsWorker::AllOrganisationsAndParentsReady), "/GetOrganisationsAndParents",
-          "GET", true, {}, {},
+         {maker(&GetOrganisationsAndParentsWorker::AllOrganisationsAndParentsReady),
+          "/GetOrganisationsAndParents",
+          "GET",
+          true,
+          {},
+          {},
           {"OrganisationID", "Name", "ParentID", "IsParent"},
           R"({"OrganisationID":3,"Name":"Dorvik Water Division","ParentID":1,"IsParent":true})",
           {"3", "Dorvik Water Division", "1", "true"},
           {"0", "", "0", "false"}}},
         {QStringLiteral("GetUsersWorker"),
-         {maker(&GetUsersWorker::AllUsersReady), "/GetUsers", "GET", true, {}, {},
+         {maker(&GetUsersWorker::AllUsersReady),
+          "/GetUsers",
+          "GET",
+          true,
+          {},
+          {},
           {"UserID", "Email", "Title", "Firstname", "Lastname", "Phone", "Sites"},
           R"({"UserID":"5a0c","Email":"anele.zulu@dorvikutilities.co.za","Title":"Ms","Firstname":"Anele",
               "Lastname":"Zulu","Phone":"0824416746","Organisations":"Kloof Pump Station, Ridgeview Reservoir"})",
@@ -106,35 +123,53 @@ const QMap<QString, ListCase>& cases()
            "Kloof Pump Station, Ridgeview Reservoir"},
           {"", "", "", "", "", "", ""}}},
         {QStringLiteral("GetUsersInOrganisationWorker"),
-         {maker(&GetUsersInOrganisationWorker::AllUsersInOrgReady), "/GetUsersInOrganisation", "POST", true,
-          [] { return siteBody<GetUsersInOrganisationObject>(6); }, SiteSixBody,
+         {maker(&GetUsersInOrganisationWorker::AllUsersInOrgReady),
+          "/GetUsersInOrganisation",
+          "POST",
+          true,
+          [] { return siteBody<GetUsersInOrganisationObject>(6); },
+          SiteSixBody,
           {"UserID", "FirstName", "LastName"},
           R"({"UserID":"5a0c","FirstName":"Anele","LastName":"Zulu"})",
           {"5a0c", "Anele", "Zulu"},
           {"", "", ""}}},
         {QStringLiteral("GetUsersDetailsInOrganisationWorker"),
-         {maker(&GetUsersDetailsInOrganisationWorker::AllUsersReady), "/GetUsersDetailsInOrganisation", "POST", true,
-          [] { return siteBody<GetUsersDetailsInOrganisationObject>(6); }, SiteSixBody,
+         {maker(&GetUsersDetailsInOrganisationWorker::AllUsersReady),
+          "/GetUsersDetailsInOrganisation",
+          "POST",
+          true,
+          [] { return siteBody<GetUsersDetailsInOrganisationObject>(6); },
+          SiteSixBody,
           {"UserID", "Email", "FirstName", "LastName", "Sites", "HasMultipleOrganisations"},
           R"({"UserID":"5a0c","Email":"anele.zulu@dorvikutilities.co.za","FirstName":"Anele","LastName":"Zulu",
               "Organisations":"Kloof Pump Station, Ridgeview Reservoir","HasMultipleOrganisations":true})",
-          {"5a0c", "anele.zulu@dorvikutilities.co.za", "Anele", "Zulu", "Kloof Pump Station, Ridgeview Reservoir",
-           "True"},
+          {"5a0c", "anele.zulu@dorvikutilities.co.za", "Anele", "Zulu",
+           "Kloof Pump Station, Ridgeview Reservoir", "True"},
           {"", "", "", "", "", "False"}}},
         {QStringLiteral("GetDevicesWorker"),
-         {maker(&GetDevicesWorker::AllDevicesReady), "/GetDevices", "GET", true, {}, {},
-          {"UID", "SerialNumber", "Name", "Site", "DeviceType", "ConfigNumber", "HardwareVersion", "SoftwareVersion",
-           "NextPostingTime", "PostingTimeCountdown"},
+         {maker(&GetDevicesWorker::AllDevicesReady),
+          "/GetDevices",
+          "GET",
+          true,
+          {},
+          {},
+          {"UID", "SerialNumber", "Name", "Site", "DeviceType", "ConfigNumber", "HardwareVersion",
+           "SoftwareVersion", "NextPostingTime", "PostingTimeCountdown"},
           R"({"UID":"00A4C1386013","SerialNumber":"SN-240122","Name":"Eastgate Power 1","Organisation":"Eastgate Substation",
               "DeviceType":"Power Meter","ConfigNumber":"CFG-302","HardwareVersion":"Rev B","SoftwareVersion":"2.5.0",
               "NextPostingTime":"2025-06-14 10:15:00","PostingTimeCountdown":"00:04:12"})",
-          {"00A4C1386013", "SN-240122", "Eastgate Power 1", "Eastgate Substation", "Power Meter", "CFG-302", "Rev B",
-           "2.5.0", "2025-06-14 10:15:00", "00:04:12"},
+          {"00A4C1386013", "SN-240122", "Eastgate Power 1", "Eastgate Substation", "Power Meter", "CFG-302",
+           "Rev B", "2.5.0", "2025-06-14 10:15:00", "00:04:12"},
           {"", "", "", "", "", "", "", "", "", ""}}},
         {QStringLiteral("GetNotificationsWorker"),
-         {maker(&GetNotificationsWorker::AllNotificationsReady), "/GetNotifications", "GET", true, {}, {},
-          {"NotificationBandID", "Notification", "Message", "Site", "Hysteresis", "Ignore", "MaxNotifications",
-           "NotificationType", "FirstNotificationTime", "IsEnabled"},
+         {maker(&GetNotificationsWorker::AllNotificationsReady),
+          "/GetNotifications",
+          "GET",
+          true,
+          {},
+          {},
+          {"NotificationBandID", "Notification", "Message", "Site", "Hysteresis", "Ignore",
+           "MaxNotifications", "NotificationType", "FirstNotificationTime", "IsEnabled"},
           R"({"NotificationBandID":107,"Notification":"Freezer temperature high","Message":"Too warm.",
               "Organisation":"Harbour Cold Storage","Hysteresis":-3,"Ignore":60,"MaxNotifications":5,
               "NotificationType":"SMS","FirstNotificationTime":"2025-05-09 11:18:14","IsEnabled":true})",
@@ -142,35 +177,57 @@ const QMap<QString, ListCase>& cases()
            "2025-05-09 11:18:14", "True"},
           {"0", "", "", "", "0", "0", "0", "", "", "False"}}},
         {QStringLiteral("GetServicesWorker"),
-         {maker(&GetServicesWorker::AllServicesReady), "/GetReports", "GET", true, {}, {},
-          {"ServiceGroupID", "GroupName", "RunType", "HourOfDayToRun", "LastRunTime", "Site/Parent", "IsEnabled"},
+         {maker(&GetServicesWorker::AllServicesReady),
+          "/GetReports",
+          "GET",
+          true,
+          {},
+          {},
+          {"ServiceGroupID", "GroupName", "RunType", "HourOfDayToRun", "LastRunTime", "Site/Parent",
+           "IsEnabled"},
           R"({"ServiceGroupID":49,"GroupName":"Water Division Monthly Overview","RunType":"Monthly",
               "HourOfDayToRun":"10:00","LastRunTime":"2025-06-07T10:00:00","Organisation":"Dorvik Water Division",
               "IsEnabled":false})",
-          {"49", "Water Division Monthly Overview", "Monthly", "10:00", "2025-06-07T10:00:00", "Dorvik Water Division",
-           "False"},
+          {"49", "Water Division Monthly Overview", "Monthly", "10:00", "2025-06-07T10:00:00",
+           "Dorvik Water Division", "False"},
           {"0", "", "", "", "", "", "False"}}},
         {QStringLiteral("GetDashboardGroupsWorker"),
-         {maker(&GetDashboardGroupsWorker::AllDashboardGroupsReady), "/GetDashboardGroups", "GET", true, {}, {},
-          {"DashboardGroupID", "Name", "Site", "ContactPerson", "TotalDevices", "TotalUsers", "IsMain", "IsEnabled"},
+         {maker(&GetDashboardGroupsWorker::AllDashboardGroupsReady),
+          "/GetDashboardGroups",
+          "GET",
+          true,
+          {},
+          {},
+          {"DashboardGroupID", "Name", "Site", "ContactPerson", "TotalDevices", "TotalUsers", "IsMain",
+           "IsEnabled"},
           R"({"DashboardGroupID":61,"Name":"Ridgeview Overview","Organisation":"Ridgeview Reservoir",
               "ContactPerson":"Themba Khumalo","TotalDevices":8,"TotalUsers":3,"IsMain":true,"IsEnabled":true})",
           {"61", "Ridgeview Overview", "Ridgeview Reservoir", "Themba Khumalo", "8", "3", "True", "True"},
           {"0", "", "", "", "0", "0", "False", "False"}}},
         {QStringLiteral("GetControlBandsWorker"),
-         {maker(&GetControlBandsWorker::AllControlBandsReady), "/GetControlBands", "GET", false, {}, {},
-          {"ControlBandID", "ControlTypeID", "ControlBand", "Organisation", "TargetDevice", "SerialNumber", "TargetType",
-           "ControlType", "TriggerType", "IsEnabled"},
+         {maker(&GetControlBandsWorker::AllControlBandsReady),
+          "/GetControlBands",
+          "GET",
+          false,
+          {},
+          {},
+          {"ControlBandID", "ControlTypeID", "ControlBand", "Organisation", "TargetDevice", "SerialNumber",
+           "TargetType", "ControlType", "TriggerType", "IsEnabled"},
           R"({"ControlBandID":81,"ControlTypeID":1,"ControlBand":"Start backup pump","Organisation":"Ridgeview Reservoir",
               "TargetDevice":"Ridgeview Gateway - Relay Output 1","SerialNumber":"SN-240108","TargetType":"Gateway Peripheral",
               "ControlType":"IO","TriggerType":"Notification","IsEnabled":true})",
-          {"81", "1", "Start backup pump", "Ridgeview Reservoir", "Ridgeview Gateway - Relay Output 1", "SN-240108",
-           "Gateway Peripheral", "IO", "Notification", "True"},
+          {"81", "1", "Start backup pump", "Ridgeview Reservoir", "Ridgeview Gateway - Relay Output 1",
+           "SN-240108", "Gateway Peripheral", "IO", "Notification", "True"},
           {"0", "0", "", "", "", "", "", "", "", "False"}}},
         {QStringLiteral("GetKelvaronWorker"),
-         {maker(&GetKelvaronWorker::AllKelvaronReady), "/KelvaronController/GetKelvaronDevices", "GET", true, {}, {},
-          {"DeviceUID", "SerialNumber", "FriendlyName", "Site", "Type", "BatteryType", "BatteryQTY", "OccupancyLevel",
-           "ControlEnabled", "ActiveSubscription", "SetupComplete", "IsEnabled"},
+         {maker(&GetKelvaronWorker::AllKelvaronReady),
+          "/KelvaronController/GetKelvaronDevices",
+          "GET",
+          true,
+          {},
+          {},
+          {"DeviceUID", "SerialNumber", "FriendlyName", "Site", "Type", "BatteryType", "BatteryQTY",
+           "OccupancyLevel", "ControlEnabled", "ActiveSubscription", "SetupComplete", "IsEnabled"},
           R"({"DeviceUID":"00A4C1384071","SerialNumber":"SN-240143","FriendlyName":"Ridgeview Inverter 1",
               "Organisation":"Ridgeview Reservoir","Type":"SunSynk 5kW","BatteryType":"Lithium Iron Phosphate",
               "BatteryQTY":4,"OccupancyLevel":"Low","ControlEnabled":true,"ActiveSubscription":true,
@@ -293,14 +350,15 @@ private slots:
         const QList<std::tuple<const char*, QByteArray, bool, Table>> shapes{
             {"empty array", R"({"Status":true,"Message":"Success","Info":[]})", true, Table{}},
             {"info null", R"({"Status":true,"Message":"Success","Info":null})", true, Table{}},
-            {"info object", R"({"Status":true,"Message":"Success","Info":{"OrganisationID":4}})", true, Table{}},
+            {"info object", R"({"Status":true,"Message":"Success","Info":{"OrganisationID":4}})", true,
+             Table{}},
             {"status false", R"({"Status":false,"Message":"Access denied.","Info":[{"Name":"x"}]})", false,
              Table{{"Access denied."}}},
             {"status 1", R"({"Status":1,"Message":"Counted as failure.","Info":[{"Name":"x"}]})", false,
              Table{{"Counted as failure."}}},
-            {"status text", R"({"Status":"true","Message":"Text status.","Info":[]})", false, Table{{"Text status."}}},
+            {"status text", R"({"Status":"true","Message":"Text status.","Info":[]})", false,
+             Table{{"Text status."}}},
             {"message missing", R"({"Status":false})", false, Table{{""}}},
-            {"not json", "Server busy", false, Table{{""}}},
         };
         for (const QString& name : cases().keys()) {
             for (const auto& [shape, body, ok, table] : shapes)
@@ -323,15 +381,38 @@ private slots:
         QCOMPARE(errors.count(), 0);
     }
 
+    void unreadableReplyIsWorkerErrorOnly_data()
+    {
+        QTest::addColumn<QString>("worker");
+        QTest::addColumn<QByteArray>("body");
+        for (const QString& name : cases().keys()) {
+            QTest::addRow("%s, text", qPrintable(name)) << name << QByteArray("Server busy");
+            QTest::addRow("%s, array", qPrintable(name)) << name << QByteArray(R"([{"Name":"x"}])");
+        }
+    }
+    void unreadableReplyIsWorkerErrorOnly()
+    {
+        QFETCH(QString, worker);
+        QFETCH(QByteArray, body);
+        const ListCase& listCase = cases()[worker];
+        (*standIn)->scriptNextReply(listCase.path, ScriptedReply{200, body});
+        MadeWorker made = sendAndWait(listCase);
+        QSignalSpy errors(made.worker.get(), &ManagementAPIWorker::WorkerError);
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("The server's reply could not be read."));
+        QCOMPARE(made.lists->count(), 0);
+    }
+
     void transportFailureIsWorkerErrorOnly_data()
     {
         QTest::addColumn<QString>("worker");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
         for (const QString& name : cases().keys()) {
-            QTest::addRow("%s, 500", qPrintable(name)) << name << 500 << QStringLiteral("Internal server error.");
-            QTest::addRow("%s, 404", qPrintable(name)) << name << 404
-                                                       << QStringLiteral("The request returned not found.");
+            QTest::addRow("%s, 500", qPrintable(name))
+                << name << 500 << QStringLiteral("Internal server error.");
+            QTest::addRow("%s, 404", qPrintable(name))
+                << name << 404 << QStringLiteral("The request returned not found.");
         }
     }
     void transportFailureIsWorkerErrorOnly()
@@ -358,7 +439,8 @@ private slots:
         QTest::newRow("all users, 1001") << QStringLiteral("GetUsersWorker") << 1001 << 1003;
         QTest::newRow("all users, 1000") << QStringLiteral("GetUsersWorker") << 1000 << 1000;
         QTest::newRow("all users, 999") << QStringLiteral("GetUsersWorker") << 999 << 999;
-        QTest::newRow("site details, 1001") << QStringLiteral("GetUsersDetailsInOrganisationWorker") << 1001 << 1001;
+        QTest::newRow("site details, 1001")
+            << QStringLiteral("GetUsersDetailsInOrganisationWorker") << 1001 << 1001;
     }
     void sitesTextOfLongUsers()
     {

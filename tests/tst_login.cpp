@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,6 +252,20 @@ private slots:
         QCOMPARE(readFile(QStringLiteral("user.txt")), DemoEmail.toUtf8());
         QCOMPARE(passwordEdit()->text(), DemoPassword);
         QCOMPARE(dialogs->count(), 0);
+    }
+
+    void passwordIsClearedOnceSent()
+    {
+        UserAuthenticate auth;
+        QSignalSpy done(&auth, &UserAuthenticate::AuthenticationComplete);
+        auth.SetCredentials(DemoEmail, DemoPassword);
+        auth.Authenticate();
+        QCOMPARE(auth.BuildRequestBody(), QByteArray("{\n    \"Email\": \"admin@dorvik.demo\",\n"
+                                                     "    \"Password\": \"\"\n}\n"));
+        QTRY_COMPARE(done.count(), 1);
+        const QList<RecordedRequest> sent = (*standIn)->requestsTo(LoginPath);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().value(QStringLiteral("Password")).toString(), DemoPassword);
     }
 
     void wrongPasswordFromStandIn()

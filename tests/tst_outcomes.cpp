@@ -42,6 +42,18 @@ private slots:
         QCOMPARE(InfoPopupWidget::openToasts().first()->text(), QStringLiteral("Site updated successfully."));
     }
 
+    void completionFollowsTheToast()
+    {
+        struct Page : QObject {
+            void done() { toastsAtCompletion = InfoPopupWidget::openToasts().size(); }
+            qsizetype toastsAtCompletion = -1;
+        } page;
+        Outcomes::completeWithSuccess(&page, &Page::done, QStringLiteral("Parent successfully created."));
+        QCOMPARE(page.toastsAtCompletion, 1);
+        QCOMPARE(InfoPopupWidget::openToasts().first()->text(),
+                 QStringLiteral("Parent successfully created."));
+    }
+
     void replacingAModelFreesWhatTheViewOwned()
     {
         QTableView view;

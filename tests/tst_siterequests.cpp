@@ -240,7 +240,8 @@ private:
         worker.SetRequestData(body);
         worker.SendRequest();
         return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 && worker.transport()->pendingCount() == 0;
+            return (*standIn)->requestsTo(path).size() == before + 1 &&
+                   worker.transport()->pendingCount() == 0;
         });
     }
 
@@ -266,10 +267,12 @@ private slots:
         QTest::addColumn<bool>("automaticParent");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("create site under a parent") << false << 42 << false << "New Site" << QByteArray(SiteBody);
+        QTest::newRow("create site under a parent")
+            << false << 42 << false << "New Site" << QByteArray(SiteBody);
         QTest::newRow("create automatic parent, optional keys left out")
             << false << 0 << true << "New Site" << QByteArray(ParentBody);
-        QTest::newRow("edit names the entity") << true << 42 << false << "Moved office" << QByteArray(EditBody);
+        QTest::newRow("edit names the entity")
+            << true << 42 << false << "Moved office" << QByteArray(EditBody);
     }
 
     void alterBodiesByteForByte()
@@ -297,11 +300,21 @@ private slots:
         QTest::addColumn<bool>("hasReason");
         QTest::addColumn<bool>("hasWebsite");
         QTest::addColumn<bool>("hasBuilding");
-        QTest::newRow("edit with id 0 keeps the id") << true << "x" << "w" << "b" << true << true << true << true;
-        QTest::newRow("create never has an id") << false << "x" << "w" << "b" << false << true << true << true;
-        QTest::newRow("empty reason left out") << true << "" << "w" << "b" << true << false << true << true;
-        QTest::newRow("blanks are kept") << false << " " << " " << " " << false << true << true << true;
-        QTest::newRow("empty texts left out") << false << "x" << "" << "" << false << true << false << false;
+        QTest::newRow("edit with id 0 keeps the id") << true << "x"
+                                                     << "w"
+                                                     << "b" << true << true << true << true;
+        QTest::newRow("create never has an id") << false << "x"
+                                                << "w"
+                                                << "b" << false << true << true << true;
+        QTest::newRow("empty reason left out") << true << ""
+                                               << "w"
+                                               << "b" << true << false << true << true;
+        QTest::newRow("blanks are kept") << false << " "
+                                         << " "
+                                         << " " << false << true << true << true;
+        QTest::newRow("empty texts left out") << false << "x"
+                                              << ""
+                                              << "" << false << true << false << false;
     }
 
     void alterBodyOptionalKeys()
@@ -340,21 +353,25 @@ private slots:
         QCOMPARE(log.toJson(), QStringLiteral("{\n    \"OrganisationID\": 7\n}\n"));
 
         DeleteOrganisationObject remove;
-        QCOMPARE(remove.toJson(), QStringLiteral("{\n    \"OrganisationID\": 0,\n    \"OverrideRequest\": true,\n"
-                                                 "    \"Reason\": \"\",\n"
-                                                 "    \"UserEmail\": \"errors@example.invalid\"\n}\n"));
+        QCOMPARE(remove.toJson(),
+                 QStringLiteral("{\n    \"OrganisationID\": 0,\n    \"OverrideRequest\": true,\n"
+                                "    \"Reason\": \"\",\n"
+                                "    \"UserEmail\": \"errors@example.invalid\"\n}\n"));
         remove.setUserEmail(QStringLiteral("ann@example.invalid"));
         remove.setOrganisationID(31);
         remove.setReason(QStringLiteral("Closed"));
-        QCOMPARE(remove.toJson(), QStringLiteral("{\n    \"OrganisationID\": 31,\n    \"OverrideRequest\": true,\n"
-                                                 "    \"Reason\": \"Closed\",\n"
-                                                 "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
+        QCOMPARE(remove.toJson(),
+                 QStringLiteral("{\n    \"OrganisationID\": 31,\n    \"OverrideRequest\": true,\n"
+                                "    \"Reason\": \"Closed\",\n"
+                                "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
 
         NotificationSetupReportObject report;
-        QCOMPARE(report.toJson(), QStringLiteral("{\n    \"OrganisationID\": 0,\n    \"UserEmail\": \"\"\n}\n"));
-        report.setNotificationSetupReport(7, QStringLiteral("ann@example.invalid"));
         QCOMPARE(report.toJson(),
-                 QStringLiteral("{\n    \"OrganisationID\": 7,\n    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
+                 QStringLiteral("{\n    \"OrganisationID\": 0,\n    \"UserEmail\": \"\"\n}\n"));
+        report.setNotificationSetupReport(7, QStringLiteral("ann@example.invalid"));
+        QCOMPARE(
+            report.toJson(),
+            QStringLiteral("{\n    \"OrganisationID\": 7,\n    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
     }
 
     void deviceExportBody_data()
@@ -362,11 +379,11 @@ private slots:
         QTest::addColumn<QDateTime>("start");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("whole March") << QDateTime(QDate(2025, 3, 1), QTime(0, 0))
-                                     << QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59))
-                                     << "{\n    \"DeviceID\": \"0042\",\n    \"EndDate\": \"2025-03-31T23:59:59\",\n"
-                                        "    \"StartDate\": \"2025-03-01T00:00:00\",\n"
-                                        "    \"UserEmail\": \"ann@example.invalid\"\n}\n";
+        QTest::newRow("whole March")
+            << QDateTime(QDate(2025, 3, 1), QTime(0, 0)) << QDateTime(QDate(2025, 3, 31), QTime(23, 59, 59))
+            << "{\n    \"DeviceID\": \"0042\",\n    \"EndDate\": \"2025-03-31T23:59:59\",\n"
+               "    \"StartDate\": \"2025-03-01T00:00:00\",\n"
+               "    \"UserEmail\": \"ann@example.invalid\"\n}\n";
         QTest::newRow("own time spec, no fraction")
             << QDateTime(QDate(2025, 3, 1), QTime(14, 5, 9, 750), Qt::OffsetFromUTC, 7200)
             << QDateTime(QDate(2025, 3, 2), QTime(1, 2, 3), Qt::UTC)
@@ -384,7 +401,8 @@ private slots:
         QFETCH(QDateTime, start);
         QFETCH(QDateTime, end);
         DeviceDataExportObject request;
-        request.setDeviceDataExport(QStringLiteral("0042"), QStringLiteral("ann@example.invalid"), start, end);
+        request.setDeviceDataExport(QStringLiteral("0042"), QStringLiteral("ann@example.invalid"), start,
+                                    end);
         QTEST(request.toJson(), "expected");
     }
 
@@ -438,31 +456,37 @@ private slots:
             "Invalid OrganisationID supplied.",
             "Nothing to be updated.",
         };
-        auto code = [](int value) { return QStringLiteral(R"({"Status":true,"Info":{"Status":%1}})").arg(value).toUtf8(); };
+        auto code = [](int value) {
+            return QStringLiteral(R"({"Status":true,"Info":{"Status":%1}})").arg(value).toUtf8();
+        };
         QTest::newRow("create 0") << false << code(0) << true << true << "Site created successfully.";
-        QTest::newRow("create 1") << false << code(1) << true << false << "Something went wrong creating the site.";
+        QTest::newRow("create 1") << false << code(1) << true << false
+                                  << "Something went wrong creating the site.";
         QTest::newRow("edit 0") << true << code(0) << true << true << "Site updated successfully.";
-        QTest::newRow("edit 1") << true << code(1) << true << false << "Something went wrong updating the site.";
+        QTest::newRow("edit 1") << true << code(1) << true << false
+                                << "Something went wrong updating the site.";
         for (int value = 2; value <= 9; ++value) {
             for (const bool isEdit : {false, true}) {
                 QTest::addRow("%s %d", isEdit ? "edit" : "create", value)
                     << isEdit << code(value) << true << false << sharedTexts.at(value - 2);
             }
         }
-        QTest::newRow("no code reads as 0")
-            << false << QByteArray(R"({"Status":true,"Info":{}})") << true << true << "Site created successfully.";
+        QTest::newRow("no code reads as 0") << false << QByteArray(R"({"Status":true,"Info":{}})") << true
+                                            << true << "Site created successfully.";
         QTest::newRow("info not an object reads as 0")
-            << true << QByteArray(R"({"Status":true,"Info":"done"})") << true << true << "Site updated successfully.";
+            << true << QByteArray(R"({"Status":true,"Info":"done"})") << true << true
+            << "Site updated successfully.";
         QTest::newRow("code 10: nothing") << false << code(10) << false << false << "";
         QTest::newRow("code -1: nothing") << true << code(-1) << false << false << "";
         QTest::newRow("code beyond int reads as 0, not wrapped")
             << false << QByteArray(R"({"Status":true,"Info":{"Status":4294967297}})") << true << true
             << "Site created successfully.";
         QTest::newRow("server refusal")
-            << false << QByteArray(R"({"Status":false,"Message":"Name taken","Info":{"Status":0}})") << true << false
-            << "Name taken";
+            << false << QByteArray(R"({"Status":false,"Message":"Name taken","Info":{"Status":0}})") << true
+            << false << "Name taken";
         QTest::newRow("status 1 is not true")
-            << true << QByteArray(R"({"Status":1,"Message":"Odd","Info":{"Status":0}})") << true << false << "Odd";
+            << true << QByteArray(R"({"Status":1,"Message":"Odd","Info":{"Status":0}})") << true << false
+            << "Odd";
     }
 
     void alterResults()
@@ -486,24 +510,31 @@ private slots:
         QTest::addColumn<bool>("emitted");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
-        const QString submitted = QStringLiteral("The request to delete the site(s) was submitted successfully.");
-        QTest::newRow("0") << QByteArray(R"({"Status":true,"Info":{"Status":0}})") << true << true << submitted;
+        const QString submitted =
+            QStringLiteral("The request to delete the site(s) was submitted successfully.");
+        QTest::newRow("0") << QByteArray(R"({"Status":true,"Info":{"Status":0}})") << true << true
+                           << submitted;
         QTest::newRow("1") << QByteArray(R"({"Status":true,"Info":{"Status":1}})") << true << false
                            << "Something went wrong deleting the site.";
         QTest::newRow("2") << QByteArray(R"({"Status":true,"Info":{"Status":2}})") << true << false
                            << "Not all required fields were recevied by the ManagementAPI.";
         QTest::newRow("3") << QByteArray(R"({"Status":true,"Info":{"Status":3}})") << true << false
                            << "The site does not exist.";
-        QTest::newRow("4") << QByteArray(R"({"Status":true,"Info":{"Status":4}})") << true << false
-                           << "The site is the parent of other another site. First delete the children site(s).";
-        QTest::newRow("5: nothing") << QByteArray(R"({"Status":true,"Info":{"Status":5}})") << false << false << "";
-        QTest::newRow("-1: nothing") << QByteArray(R"({"Status":true,"Info":{"Status":-1}})") << false << false << "";
-        QTest::newRow("2.5 reads as 0") << QByteArray(R"({"Status":true,"Info":{"Status":2.5}})") << true << true
-                                        << submitted;
+        QTest::newRow("4")
+            << QByteArray(R"({"Status":true,"Info":{"Status":4}})") << true << false
+            << "The site is the parent of other another site. First delete the children site(s).";
+        QTest::newRow("5: nothing") << QByteArray(R"({"Status":true,"Info":{"Status":5}})") << false << false
+                                    << "";
+        QTest::newRow("-1: nothing") << QByteArray(R"({"Status":true,"Info":{"Status":-1}})") << false
+                                     << false << "";
+        QTest::newRow("2.5 reads as 0")
+            << QByteArray(R"({"Status":true,"Info":{"Status":2.5}})") << true << true << submitted;
         QTest::newRow("no info reads as 0") << QByteArray(R"({"Status":true})") << true << true << submitted;
         QTest::newRow("status \"true\" is not true")
-            << QByteArray(R"({"Status":"true","Message":"Refused","Info":{"Status":0}})") << true << false << "Refused";
-        QTest::newRow("message not a string") << QByteArray(R"({"Status":false,"Message":12})") << true << false << "";
+            << QByteArray(R"({"Status":"true","Message":"Refused","Info":{"Status":0}})") << true << false
+            << "Refused";
+        QTest::newRow("message not a string")
+            << QByteArray(R"({"Status":false,"Message":12})") << true << false << "";
     }
 
     void deleteResults()
@@ -531,7 +562,8 @@ private slots:
         full.IsParent = true;
         full.StartDate = QStringLiteral("2025-03-01T00:00:00.000");
         full.EndDate = QStringLiteral("2026-02-28T00:00:00");
-        QTest::newRow("every field") << QByteArray(R"({"Status":true,"Message":"ok","Info":{"OrganisationDetails":{
+        QTest::newRow("every field") << QByteArray(
+                                            R"({"Status":true,"Message":"ok","Info":{"OrganisationDetails":{
             "IsParent":true,"IsTopLevelParent":false,"ParentID":12,"Timezone":"2",
             "Details":{"Name":"North Depot","ClientNumber":"QLNVR-01234","Website":"www.north.example",
                        "VATNumber":"4123456789","Email":"depot@north.example","ContactNumber":"0211234567"},
@@ -544,11 +576,13 @@ private slots:
         partial.IsTopLevelParent = true;
         partial.Name = QStringLiteral("Top");
         partial.City = QStringLiteral("Durban");
-        QTest::newRow("missing keys and wrong types") << QByteArray(R"({"Status":true,"Info":{"OrganisationDetails":{
+        QTest::newRow("missing keys and wrong types")
+            << QByteArray(R"({"Status":true,"Info":{"OrganisationDetails":{
             "IsParent":"true","IsTopLevelParent":true,"ParentID":"12","Timezone":2,
             "Details":{"Name":"Top","ClientNumber":5,"Website":null,"Email":["a"]},
             "Address":{"City":"Durban","PostalCode":4001},
-            "ContractDetails":"2025-03-01"}}})") << true << fieldsOf(partial) << "Success";
+            "ContractDetails":"2025-03-01"}}})")
+            << true << fieldsOf(partial) << "Success";
 
         QTest::newRow("fractional parent id reads as 0")
             << QByteArray(R"({"Status":true,"Info":{"OrganisationDetails":{"ParentID":12.5}}})") << true
@@ -556,12 +590,11 @@ private slots:
         QTest::newRow("parent id beyond int reads as 0")
             << QByteArray(R"({"Status":true,"Info":{"OrganisationDetails":{"ParentID":4294967308}}})") << true
             << fieldsOf(stORG_OBJECT()) << "Success";
-        QTest::newRow("no OrganisationDetails") << QByteArray(R"({"Status":true,"Info":{}})") << true
-                                                << fieldsOf(stORG_OBJECT()) << "Success";
+        QTest::newRow("no OrganisationDetails")
+            << QByteArray(R"({"Status":true,"Info":{}})") << true << fieldsOf(stORG_OBJECT()) << "Success";
         QTest::newRow("server refusal") << QByteArray(R"({"Status":false,"Message":"No such site","Info":{
-            "OrganisationDetails":{"Details":{"Name":"Ghost"}}}})") << false << fieldsOf(stORG_OBJECT())
-                                        << "No such site";
-        QTest::newRow("not json") << QByteArray("<html>") << false << fieldsOf(stORG_OBJECT()) << "";
+            "OrganisationDetails":{"Details":{"Name":"Ghost"}}}})")
+                                        << false << fieldsOf(stORG_OBJECT()) << "No such site";
     }
 
     void detailRecord()
@@ -589,8 +622,9 @@ private slots:
                 ++calls;
             },
             Qt::QueuedConnection);
-        QVERIFY(sendAndSettle(worker, DetailPath,
-                              R"({"Status":true,"Info":{"OrganisationDetails":{"Details":{"Name":"Queued"}}}})"));
+        QVERIFY(
+            sendAndSettle(worker, DetailPath,
+                          R"({"Status":true,"Info":{"OrganisationDetails":{"Details":{"Name":"Queued"}}}})"));
         QTRY_COMPARE(calls, 1);
         QCOMPARE(received.Name, QStringLiteral("Queued"));
     }
@@ -600,27 +634,31 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<Rows>("rows");
-        const QList<QString> titles{"Notification", "Message", "NotificationType", "SentTime",
-                                    "DeliveredTime", "Recipient", "ClickatelResponse", "ClickatelMessageCost"};
-        QTest::newRow("entries in order, numbers and gaps") << QByteArray(R"({"Status":true,"Info":[
+        const QList<QString> titles{
+            "Notification",  "Message",   "NotificationType",  "SentTime",
+            "DeliveredTime", "Recipient", "ClickatelResponse", "ClickatelMessageCost"};
+        QTest::newRow("entries in order, numbers and gaps")
+            << QByteArray(R"({"Status":true,"Info":[
             {"Notification":"Cold room","Message":"Too warm","NotificationType":"SMS",
              "SentTime":"2025-03-01T10:00:00","DeliveredTime":"2025-03-01T10:00:04","Recipient":"0821234567",
              "ClickatelResponse":"Accepted","ClickatelMessageCost":"0.35"},
             {"Notification":"Door","Message":7,"ClickatelMessageCost":0.35},
-            "not an object"]})") << true
+            "not an object"]})")
+            << true
             << Rows{titles,
-                    {"Cold room", "Too warm", "SMS", "2025-03-01T10:00:00", "2025-03-01T10:00:04", "0821234567",
-                     "Accepted", "0.35"},
+                    {"Cold room", "Too warm", "SMS", "2025-03-01T10:00:00", "2025-03-01T10:00:04",
+                     "0821234567", "Accepted", "0.35"},
                     {"Door", "", "", "", "", "", "", "0.35"},
                     {"", "", "", "", "", "", "", ""}};
-        QTest::newRow("empty log: no rows at all") << QByteArray(R"({"Status":true,"Info":[]})") << true << Rows{};
+        QTest::newRow("empty log: no rows at all")
+            << QByteArray(R"({"Status":true,"Info":[]})") << true << Rows{};
         QTest::newRow("info not an array: no rows")
             << QByteArray(R"({"Status":true,"Info":{"Notification":"x"}})") << true << Rows{};
         QTest::newRow("server refusal: one cell")
             << QByteArray(R"({"Status":false,"Message":"No access","Info":[{"Notification":"x"}]})") << false
             << Rows{{"No access"}};
-        QTest::newRow("status 1: one cell") << QByteArray(R"({"Status":1,"Message":"Odd"})") << false
-                                             << Rows{{"Odd"}};
+        QTest::newRow("status 1: one cell")
+            << QByteArray(R"({"Status":1,"Message":"Odd"})") << false << Rows{{"Odd"}};
     }
 
     void notificationLog()
@@ -645,7 +683,8 @@ private slots:
         for (const QString& path : {ExportPath, SetupReportPath}) {
             const QByteArray name = path.section('/', -1).toUtf8();
             QTest::addRow("%s: info text", name.constData())
-                << path << QByteArray(R"({"Status":true,"Message":"m","Info":"The report will be e-mailed."})")
+                << path
+                << QByteArray(R"({"Status":true,"Message":"m","Info":"The report will be e-mailed."})")
                 << true << "The report will be e-mailed.";
             QTest::addRow("%s: info a number", name.constData())
                 << path << QByteArray(R"({"Status":true,"Message":"m","Info":5})") << true << "";
@@ -654,8 +693,8 @@ private slots:
             QTest::addRow("%s: status 1", name.constData())
                 << path << QByteArray(R"({"Status":1,"Message":"Not now","Info":"x"})") << false << "Not now";
             QTest::addRow("%s: refusal", name.constData())
-                << path << QByteArray(R"({"Status":false,"Message":"No data","Info":"x"})") << false << "No data";
-            QTest::addRow("%s: not json", name.constData()) << path << QByteArray("done") << false << "";
+                << path << QByteArray(R"({"Status":false,"Message":"No data","Info":"x"})") << false
+                << "No data";
         }
     }
 
@@ -671,12 +710,41 @@ private slots:
         QTEST(results.first().at(1).toString(), "text");
     }
 
+    void unreadableReplyIsOnlyWorkerError_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        for (const QString& path :
+             {CreatePath, EditPath, DetailPath, DeletePath, LogPath, ExportPath, SetupReportPath}) {
+            const QByteArray name = path.toUtf8();
+            QTest::addRow("%s html", name.constData()) << path << QByteArray("<html>");
+            QTest::addRow("%s text", name.constData()) << path << QByteArray("done");
+            QTest::addRow("%s array", name.constData()) << path << QByteArray("[1,2]");
+            QTest::addRow("%s cut", name.constData()) << path << QByteArray(R"({"Status":true,"Info":)");
+            QTest::addRow("%s empty", name.constData()) << path << QByteArray("");
+        }
+    }
+
+    void unreadableReplyIsOnlyWorkerError()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        Subject subject = subjectFor(path, standIn->token());
+        QSignalSpy results(subject.worker.get(), subject.result);
+        QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
+        QVERIFY(sendAndSettle(*subject.worker, path, reply, QStringLiteral("{}")));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("The server's reply could not be read."));
+        QCOMPARE(results.count(), 0);
+    }
+
     void transportFailureIsOnlyWorkerError_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        for (const QString& path : {CreatePath, EditPath, DetailPath, DeletePath, LogPath, ExportPath, SetupReportPath}) {
+        for (const QString& path :
+             {CreatePath, EditPath, DetailPath, DeletePath, LogPath, ExportPath, SetupReportPath}) {
             const QByteArray name = path.toUtf8();
             QTest::addRow("%s 500", name.constData()) << path << 500 << "Internal server error.";
             QTest::addRow("%s 503", name.constData()) << path << 503 << "The service is not available.";
@@ -691,8 +759,8 @@ private slots:
         Subject subject = subjectFor(path, standIn->token());
         QSignalSpy results(subject.worker.get(), subject.result);
         QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
-        QVERIFY(sendAndSettle(*subject.worker, path, R"({"Status":true,"Info":{"Status":0}})", QStringLiteral("{}"),
-                              status));
+        QVERIFY(sendAndSettle(*subject.worker, path, R"({"Status":true,"Info":{"Status":0}})",
+                              QStringLiteral("{}"), status));
         QCOMPARE(errors.count(), 1);
         QTEST(errors.first().first().toString(), "error");
         QCOMPARE(results.count(), 0);

@@ -60,8 +60,8 @@ public:
     void ProcessReply(QString reply) override
     {
         ManagementAPIWorker::ProcessReply(reply);
-        if (const auto outcome = readChange({{0, true, QStringLiteral("Done.")},
-                                             {1, false, QStringLiteral("Something went wrong.")}}))
+        if (const auto outcome = readChange(
+                {{0, true, QStringLiteral("Done.")}, {1, false, QStringLiteral("Something went wrong.")}}))
             emit Changed(outcome->success, outcome->message);
     }
 signals:
@@ -102,7 +102,8 @@ private slots:
         QTest::newRow("400 with text") << 400 << QByteArray("Field X is missing") << "Field X is missing";
         QTest::newRow("400 empty") << 400 << QByteArray() << "Bad request.";
         QTest::newRow("204") << 204 << QByteArray() << "Bad request.";
-        QTest::newRow("401 body hidden") << 401 << QByteArray("token expired") << "The request is unathenticated.";
+        QTest::newRow("401 body hidden")
+            << 401 << QByteArray("token expired") << "The request is unathenticated.";
         QTest::newRow("404") << 404 << QByteArray("x") << "The request returned not found.";
         QTest::newRow("500 body hidden") << 500 << QByteArray("trace") << "Internal server error.";
         QTest::newRow("503") << 503 << QByteArray() << "The service is not available.";
@@ -176,7 +177,8 @@ private slots:
         // The same body goes out again without a new SetRequestData.
         worker.SendRequest();
         QTRY_COMPARE(lists.count(), 2);
-        QCOMPARE((*standIn)->requestsTo(ListPath).last().body, QByteArray("{\n    \"OrganisationID\": 3\n}\n"));
+        QCOMPARE((*standIn)->requestsTo(ListPath).last().body,
+                 QByteArray("{\n    \"OrganisationID\": 3\n}\n"));
     }
 
     void listReplies_data()
@@ -189,17 +191,17 @@ private slots:
         QTest::newRow("records") << QByteArray(R"({"Status":true,"Message":"","Info":[
             {"ID":4,"Name":"Acme","IsEnabled":true},{"ID":5,"Name":"Beta","IsEnabled":false}]})")
                                  << true << Table{titles, {"4", "Acme", "True"}, {"5", "Beta", "False"}};
-        QTest::newRow("fallbacks") << QByteArray(R"({"Status":true,"Info":[{"ID":"4","Name":12},{"ID":2.5}]})")
+        QTest::newRow("fallbacks") << QByteArray(
+                                          R"({"Status":true,"Info":[{"ID":"4","Name":12},{"ID":2.5}]})")
                                    << true << Table{titles, {"0", "", "False"}, {"0", "", "False"}};
         QTest::newRow("empty array") << QByteArray(R"({"Status":true,"Message":"none","Info":[]})") << true
                                      << Table{};
         QTest::newRow("info missing") << QByteArray(R"({"Status":true})") << true << Table{};
-        QTest::newRow("status false") << QByteArray(R"({"Status":false,"Message":"Denied","Info":[{"ID":1}]})")
-                                      << false << Table{{"Denied"}};
+        QTest::newRow("status false")
+            << QByteArray(R"({"Status":false,"Message":"Denied","Info":[{"ID":1}]})") << false
+            << Table{{"Denied"}};
         QTest::newRow("status 1") << QByteArray(R"({"Status":1,"Message":"One","Info":[{"ID":1}]})") << false
                                   << Table{{"One"}};
-        QTest::newRow("not an object") << QByteArray("[1,2,3]") << false << Table{{""}};
-        QTest::newRow("malformed") << QByteArray("{\"Status\":tru") << false << Table{{""}};
         QTest::newRow("no status") << QByteArray(R"({"Message":"x","Info":[]})") << false << Table{{"x"}};
     }
 
@@ -217,9 +219,43 @@ private slots:
         QCOMPARE(rows(lists.first().at(1).value<TableData>()), table);
     }
 
+    void unreadableReplyIsWorkerError_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not an object") << QByteArray("[1,2,3]");
+        QTest::newRow("malformed") << QByteArray("{\"Status\":tru");
+        QTest::newRow("text") << QByteArray("oops");
+        QTest::newRow("string") << QByteArray("\"Status\"");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void unreadableReplyIsWorkerError()
+    {
+        QFETCH(QByteArray, body);
+        (*standIn)->scriptNextReply(ListPath, ScriptedReply{200, body});
+        (*standIn)->scriptNextReply(QStringLiteral("/DeleteOrganisation"), ScriptedReply{200, body});
+        SampleListWorker list;
+        SampleChangeWorker change;
+        QSignalSpy lists(&list, &SampleListWorker::ListReady);
+        QSignalSpy changes(&change, &SampleChangeWorker::Changed);
+        QSignalSpy listErrors(&list, &ManagementAPIWorker::WorkerError);
+        QSignalSpy changeErrors(&change, &ManagementAPIWorker::WorkerError);
+        list.SendRequest();
+        change.SendRequest();
+        QTRY_COMPARE(listErrors.count(), 1);
+        QTRY_COMPARE(changeErrors.count(), 1);
+        QCOMPARE(listErrors.first().first().toString(),
+                 QStringLiteral("The server's reply could not be read."));
+        QCOMPARE(changeErrors.first().first().toString(),
+                 QStringLiteral("The server's reply could not be read."));
+        QCOMPARE(lists.count(), 0);
+        QCOMPARE(changes.count(), 0);
+    }
+
     void secondReplyReplacesTheEnvelope()
     {
-        (*standIn)->scriptNextReply(ListPath, ScriptedReply{200, R"({"Status":true,"Message":"first","Info":[]})"});
+        (*standIn)->scriptNextReply(ListPath,
+                                    ScriptedReply{200, R"({"Status":true,"Message":"first","Info":[]})"});
         (*standIn)->scriptNextReply(ListPath, ScriptedReply{200, R"({"Message":"second"})"});
         SampleListWorker worker;
         QCOMPARE(worker.lastStatus().type(), QJsonValue::Null);
@@ -240,14 +276,16 @@ private slots:
         QTest::addColumn<int>("emitted");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
-        QTest::newRow("code 0") << QByteArray(R"({"Status":true,"Info":{"Status":0}})") << 1 << true << "Done.";
+        QTest::newRow("code 0") << QByteArray(R"({"Status":true,"Info":{"Status":0}})") << 1 << true
+                                << "Done.";
         QTest::newRow("code 1") << QByteArray(R"({"Status":true,"Info":{"Status":1}})") << 1 << false
                                 << "Something went wrong.";
-        QTest::newRow("no code reads as 0") << QByteArray(R"({"Status":true,"Info":null})") << 1 << true << "Done.";
-        QTest::newRow("unknown code") << QByteArray(R"({"Status":true,"Info":{"Status":9}})") << 0 << false << "";
-        QTest::newRow("envelope failure") << QByteArray(R"({"Status":false,"Message":"No."})") << 1 << false
-                                          << "No.";
-        QTest::newRow("not json") << QByteArray("oops") << 1 << false << "";
+        QTest::newRow("no code reads as 0")
+            << QByteArray(R"({"Status":true,"Info":null})") << 1 << true << "Done.";
+        QTest::newRow("unknown code")
+            << QByteArray(R"({"Status":true,"Info":{"Status":9}})") << 0 << false << "";
+        QTest::newRow("envelope failure")
+            << QByteArray(R"({"Status":false,"Message":"No."})") << 1 << false << "No.";
     }
 
     void changeReplies()
@@ -279,8 +317,10 @@ private slots:
                                                   "    \"UserEmail\": \"errors@example.invalid\"\n}\n"));
         request.setUserEmail(QStringLiteral("ann@example.invalid"));
         request.setReason(QStringLiteral("Closed \"for good\""));
-        QCOMPARE(request.toJson(), QStringLiteral("{\n    \"OrganisationID\": 7,\n    \"Reason\": \"Closed \\\"for good\\\"\",\n"
-                                                  "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
+        QCOMPARE(
+            request.toJson(),
+            QStringLiteral("{\n    \"OrganisationID\": 7,\n    \"Reason\": \"Closed \\\"for good\\\"\",\n"
+                           "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
         qunsetenv("KUMBRA_ERROR_EMAIL");
         ApiSettings::reload();
     }
@@ -302,7 +342,8 @@ private slots:
         SampleListWorker worker;
         QVERIFY(QMetaType::fromName("shared_ptr<QList<QList<QString>>>").isValid());
         QCOMPARE(QMetaType::fromName("shared_ptr<QList<QList<QString>>>"), QMetaType::fromType<TableData>());
-        QCOMPARE(QMetaType::fromName("shared_ptr<QVector<QVector<QString>>>"), QMetaType::fromType<TableData>());
+        QCOMPARE(QMetaType::fromName("shared_ptr<QVector<QVector<QString>>>"),
+                 QMetaType::fromType<TableData>());
     }
 };
 

@@ -12,12 +12,13 @@
 VisibleRowFitter::VisibleRowFitter(QTableView* view)
     : QObject(view)
     , view(view)
+    , viewport(view->viewport())
 {
     // Scrolling brings new rows into view before the next paint, so they are fitted at once.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &VisibleRowFitter::fit);
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, &VisibleRowFitter::schedule);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VisibleRowFitter::schedule);
-    view->viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     watchModel();
 }
 
@@ -40,7 +41,7 @@ void VisibleRowFitter::watchModel()
 
 bool VisibleRowFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && viewport && watched == viewport)
         schedule();
     return QObject::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QTableView;
+class QWidget;
 
 // Sizes the rows of a table to their contents as they come into view. A list of a hundred thousand
 // rows then costs the rows on screen, not every row of the list, while wrapped texts still get the
@@ -24,6 +26,9 @@ private:
     void watchModel();
 
     QTableView* view;
+    // Kept from construction: while the view is being destroyed its viewport still sends events, and
+    // the view can no longer be asked for it.
+    QPointer<QWidget> viewport;
     QObject* watchedModel = nullptr;
     bool pending = false;
     bool calibrated = false;

@@ -28,7 +28,7 @@
 #include "common/Dialogs.h"
 #include "common/ExportCSV.h"
 #include "common/HighlightedRowDelegate.h"
-#include "common/InfoPopupWidget.h"
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QHeaderView>
@@ -69,11 +69,9 @@ void DeleteOrganisationsWindow::freshWorker(Worker*& worker, Signal signal, Hand
                                             const Args&... args)
 {
     if (worker) {
-        if (worker->transport()->pendingCount() == 0)
-            return;
-        // Deleting the old worker drops the replies it still waits for.
-        worker->disconnect(this);
-        worker->deleteLater();
+        // Replies still out belong to the entity shown before: they fill nothing.
+        worker->transport()->dropPending();
+        return;
     }
     worker = new Worker(this, args...);
     connect(worker, signal, this, handler);
@@ -104,8 +102,8 @@ DeleteOrganisationsWindow::DeleteOrganisationsWindow(QWidget* parent, QString us
         {&notificationLogModel, ui->tbSiteDeleteNotificationsLog},
     };
     for (const auto& [model, view] : lists) {
-        *model = new QStandardItemModel(this);
-        view->setModel(*model);
+        *model = new QStandardItemModel;
+        Outcomes::replaceModel(view, *model);
     }
 
     connect(ui->tbSiteDeleteUsers, &QTableView::clicked, this, &DeleteOrganisationsWindow::ShowUserSites);
@@ -167,7 +165,7 @@ void DeleteOrganisationsWindow::LoadSite()
 void DeleteOrganisationsWindow::ShowSiteDetails(bool status, stORG_OBJECT record, QString message)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
 
@@ -190,7 +188,7 @@ void DeleteOrganisationsWindow::ShowSiteDetails(bool status, stORG_OBJECT record
 void DeleteOrganisationsWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     BuildEntityTree(data, QString::number(organisationID));
@@ -233,7 +231,7 @@ void DeleteOrganisationsWindow::EntityClicked(QTreeWidgetItem* item)
 void DeleteOrganisationsWindow::UsersReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     const TableLayout& users = SiteUserDetailsTable::layout();
@@ -245,7 +243,7 @@ void DeleteOrganisationsWindow::UsersReady(bool status, TableData data)
 void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     const TableLayout& bands = OrganisationNotificationsTable::layout();
@@ -257,7 +255,7 @@ void DeleteOrganisationsWindow::NotificationsReady(bool status, TableData data)
 void DeleteOrganisationsWindow::DevicesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteDevices, ui->gbDevices, devicesModel, {}, true, -1);
@@ -266,7 +264,7 @@ void DeleteOrganisationsWindow::DevicesReady(bool status, TableData data)
 void DeleteOrganisationsWindow::ReportsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteReports, ui->gbReport, reportsModel,
@@ -276,7 +274,7 @@ void DeleteOrganisationsWindow::ReportsReady(bool status, TableData data)
 void DeleteOrganisationsWindow::NotificationLogReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     showList(data, ui->tbSiteDeleteNotificationsLog, ui->gbNotificationLog, notificationLogModel, {}, true,
@@ -288,12 +286,16 @@ void DeleteOrganisationsWindow::showList(const TableData& data, QTableView* view
                                          bool fitRows, int markerColumn)
 {
     QStandardItemModel* replacement = tableToModel(data);
-    replacement->setParent(this);
-    // The view makes a selection model for every model it is given and leaves the old one to us.
-    QItemSelectionModel* oldSelection = view->selectionModel();
-    view->setModel(replacement);
-    delete oldSelection;
-    delete model;
+    HighlightedRowDelegate* marks = nullptr;
+    if (!viewOnly && markerColumn >= 0) {
+        std::vector<int> marked;
+        for (int row = 0; row < replacement->rowCount(); ++row) {
+            if (replacement->index(row, markerColumn).data(Qt::DisplayRole).toString() == MarkedText)
+                marked.push_back(row);
+        }
+        marks = new HighlightedRowDelegate({}, std::move(marked), {}, nullptr);
+    }
+    Outcomes::replaceModel(view, replacement, marks);
     model = replacement;
 
     view->setWordWrap(true);
@@ -303,18 +305,6 @@ void DeleteOrganisationsWindow::showList(const TableData& data, QTableView* view
     if (fitRows)
         view->resizeRowsToContents();
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-
-    if (!viewOnly && markerColumn >= 0) {
-        std::vector<int> marked;
-        for (int row = 0; row < replacement->rowCount(); ++row) {
-            if (replacement->index(row, markerColumn).data(Qt::DisplayRole).toString() == MarkedText)
-                marked.push_back(row);
-        }
-        QAbstractItemDelegate* previous = view->itemDelegate();
-        view->setItemDelegate(new HighlightedRowDelegate({}, std::move(marked), {}, view));
-        if (dynamic_cast<HighlightedRowDelegate*>(previous))
-            delete previous;
-    }
 
     box->setVisible(data && !data->isEmpty());
 }
@@ -344,10 +334,10 @@ void DeleteOrganisationsWindow::RequestNotificationSetupReport()
 void DeleteOrganisationsWindow::ReportRequestFinished(bool status, QString message)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
+    Outcomes::showSuccess(message);
 }
 
 void DeleteOrganisationsWindow::ExportNotificationLog()
@@ -416,10 +406,10 @@ void DeleteOrganisationsWindow::prepareDeleteWorker()
 void DeleteOrganisationsWindow::DeleteFinished(bool status, QString message, DeleteTarget target)
 {
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, QStringLiteral("Successfully deleted ") + target.name + QStringLiteral("."));
+    Outcomes::showSuccess(QStringLiteral("Successfully deleted ") + target.name + QStringLiteral("."));
 
     QTreeWidgetItem* top = ui->twSiteEntityMapping->topLevelItem(0);
     if (!top)
@@ -438,5 +428,5 @@ void DeleteOrganisationsWindow::DeleteFinished(bool status, QString message, Del
 
 void DeleteOrganisationsWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }

@@ -77,11 +77,11 @@ private:
     void DeleteFinished(bool status, QString message, DeleteTarget target);
     void showWorkerError(QString error);
 
-    // Makes `worker` if there is none, and replaces it when a request of it is still out, so that the
-    // reply of an entity shown before never reaches the page.
+    // Makes `worker` if there is none; otherwise drops the requests of it still out, so that the reply
+    // of an entity shown before never reaches the page.
     template <typename Worker, typename Signal, typename Handler, typename... Args>
     void freshWorker(Worker*& worker, Signal signal, Handler handler, const Args&... args);
-    // The seven lookup workers of a load, made or replaced as above.
+    // The seven lookup workers of a load, made or cleared as above.
     void makeLookupWorkers();
     // The worker of the next delete: a new one while an earlier delete is still out.
     void prepareDeleteWorker();

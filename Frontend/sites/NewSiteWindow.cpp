@@ -2,7 +2,7 @@
 
 #include "api/workers/sites/GetParentsWorker.h"
 #include "common/Dialogs.h"
-#include "common/InfoPopupWidget.h"
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QCheckBox>
@@ -75,16 +75,16 @@ stORG_OBJECT NewSiteWindow::CollectOrganisation(bool isParent, bool isTopLevelPa
 void NewSiteWindow::AlterFinished(bool Status, QString message)
 {
     if (!Status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
     if (creatingSite) {
-        new InfoPopupWidget(nullptr, QStringLiteral("Site successfully created."));
-        emit ActionComplete();
+        Outcomes::completeWithSuccess(this, &NewSiteWindow::ActionComplete,
+                                      QStringLiteral("Site successfully created."));
         return;
     }
 
-    new InfoPopupWidget(nullptr, QStringLiteral("Parent successfully created."));
+    Outcomes::showSuccess(QStringLiteral("Parent successfully created."));
     createdParentName = lastOrganisation.Name;
     creatingSite = true;
     isParentFlag = false;
@@ -101,7 +101,7 @@ void NewSiteWindow::requestParentList(ParentListUse use)
 void NewSiteWindow::NewParentsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
 

@@ -4,6 +4,7 @@
 
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/SiteFields.h"
+#include "api/HttpWorker.h"
 #include "api/objects/sites/AlterOrganisationObject.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
 #include "api/workers/sites/AlterOrganisationWorker.h"
@@ -11,8 +12,7 @@
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
 #include "api/workers/sites/GetParentsWorker.h"
 #include "common/Dialogs.h"
-#include "common/InfoPopupWidget.h"
-#include "common/TableHelpers.h"
+#include "common/Outcomes.h"
 
 #include <QDateTime>
 #include <QStandardItemModel>
@@ -125,7 +125,7 @@ void RevisedOrganisationWindow::connectDetailWorker()
 void RevisedOrganisationWindow::ParentsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
 
@@ -138,11 +138,10 @@ void RevisedOrganisationWindow::ParentsReady(bool status, TableData data)
 void RevisedOrganisationWindow::AlterFinished(bool Status, QString message)
 {
     if (!Status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
-    emit ActionComplete();
+    Outcomes::completeWithSuccess(this, &RevisedOrganisationWindow::ActionComplete, message);
 }
 
 void RevisedOrganisationWindow::SubmitOrganisation()
@@ -227,13 +226,9 @@ void RevisedOrganisationWindow::RequestOrganisationDetails()
 void RevisedOrganisationWindow::sendDetailRequest()
 {
     // One worker cannot tell its replies apart, and the server may answer them out of order: a reply
-    // still out belongs to an entity no longer wanted, so its worker goes and takes the reply with it.
-    if (detailPending) {
-        detailWorker->disconnect(this);
-        detailWorker->deleteLater();
-        detailWorker = new GetOrganisationDetailWorker(this);
-        connectDetailWorker();
-    }
+    // still out belongs to an entity no longer wanted, so it is dropped and fills nothing.
+    if (detailPending)
+        detailWorker->transport()->dropPending();
     detailPending = true;
     detailLoaded = false;
 
@@ -249,7 +244,7 @@ void RevisedOrganisationWindow::ShowOrganisationDetails(bool Status, stORG_OBJEC
     this->organisation = organisation;
     if (!Status) {
         detailLoaded = false;
-        Dialogs::critical(msg);
+        Outcomes::showFailure(msg);
         return;
     }
 
@@ -274,7 +269,7 @@ void RevisedOrganisationWindow::ShowOrganisationDetails(bool Status, stORG_OBJEC
 void RevisedOrganisationWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     BuildEntityTree(std::move(data), QString::number(organisationID));
@@ -308,7 +303,7 @@ void RevisedOrganisationWindow::EntityClicked(QTreeWidgetItem* item, int column)
 
 void RevisedOrganisationWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }
 
 void RevisedOrganisationWindow::ContractTypeChanged(const QString& text)

@@ -4,6 +4,7 @@
 
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/SiteFields.h"
+#include "api/HttpWorker.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"
 #include "api/objects/sites/NotificationSetupReportObject.h"
 #include "api/workers/sites/GetOrganisationDetailWorker.h"
@@ -11,8 +12,7 @@
 #include "api/workers/sites/GetParentsWorker.h"
 #include "api/workers/sites/NotificationSetupReportWorker.h"
 #include "common/Dialogs.h"
-#include "common/InfoPopupWidget.h"
-#include "common/TableHelpers.h"
+#include "common/Outcomes.h"
 
 #include <QStandardItemModel>
 
@@ -71,7 +71,7 @@ void SiteViewWindow::connectDetailWorker()
 void SiteViewWindow::ParentsReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     SiteFields::showParents(ui->cbSiteParent, parentsModel, data, this);
@@ -87,13 +87,10 @@ void SiteViewWindow::RequestOrganisationDetails()
 
 void SiteViewWindow::sendDetailRequest()
 {
-    // A reply still out belongs to the entity shown before the last click; its worker goes with it.
-    if (detailPending) {
-        detailWorker->disconnect(this);
-        detailWorker->deleteLater();
-        detailWorker = new GetOrganisationDetailWorker(this);
-        connectDetailWorker();
-    }
+    // One worker cannot tell its replies apart, and the server may answer them out of order: a reply
+    // still out belongs to an entity no longer wanted, so it is dropped and fills nothing.
+    if (detailPending)
+        detailWorker->transport()->dropPending();
     detailPending = true;
 
     GetOrganisationDetailObject request;
@@ -106,7 +103,7 @@ void SiteViewWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisat
 {
     detailPending = false;
     if (!status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
 
@@ -120,7 +117,7 @@ void SiteViewWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisat
 void SiteViewWindow::EntitiesReady(bool status, TableData data)
 {
     if (!status) {
-        Dialogs::critical(tableToText(data));
+        Outcomes::showListFailure(data);
         return;
     }
     EntityTree::show(ui->twSiteEntityMapping, data, QString::number(organisationID));
@@ -145,13 +142,13 @@ void SiteViewWindow::RequestNotificationSetupReport()
 void SiteViewWindow::ReportRequestFinished(bool Status, QString message)
 {
     if (!Status) {
-        Dialogs::critical(message);
+        Outcomes::showFailure(message);
         return;
     }
-    new InfoPopupWidget(nullptr, message);
+    Outcomes::showSuccess(message);
 }
 
 void SiteViewWindow::showWorkerError(QString error)
 {
-    Dialogs::critical(QStringLiteral("Status: ") + error);
+    Outcomes::showWorkerError(error);
 }

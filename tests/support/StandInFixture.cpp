@@ -1,13 +1,19 @@
 #include "StandInFixture.h"
 
 #include "api/ApiSettings.h"
+#include "common/AppCursor.h"
 #include "standin/Handlers.h"
 
+#include <QCoreApplication>
 #include <QTest>
+
+// Tests see the wait cursor as the program shows it.
+Q_COREAPP_STARTUP_FUNCTION(installWaitCursor)
 
 StandInFixture::StandInFixture(bool withHandlers)
     : standIn(std::make_unique<StandInServer>(TestApiKey))
 {
+    installWaitCursor();
     if (!standIn->loadSeed())
         qFatal("stand-in seed data could not be read");
     if (withHandlers)
