@@ -1,49 +1,68 @@
 #include "Frontend/controlbands/RevisedControlbandWindow.h"
 
-#include "Frontend/controlbands/ControlBandPanelLoader.h"
+#include "Frontend/controlbands/ControlBandPanel.h"
 #include "api/objects/controlbands/ControlBandObject.h"
 #include "api/workers/controlbands/ControlBandChangeWorkers.h"
 #include "api/workers/controlbands/GetControlBandDetailWorker.h"
-#include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
+#include "common/ReviewRunner.h"
 #include "common/TableHelpers.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <QPointer>
 
-#include <algorithm>
 #include <optional>
+
+namespace {
+
+// Columns of the list that the page reads.
+constexpr int IdColumn = 0;
+constexpr int TypeColumn = 1;
+constexpr int TitleColumn = 2;
+
+} // namespace
 
 RevisedControlbandWindow::RevisedControlbandWindow(QWidget* parent, QString userEmail,
                                                    QModelIndexList selectedRows, int mode,
                                                    QAbstractItemModel* model)
-    : QWidget(parent)
-    , ui(std::make_unique<Ui::DeleteWindow>())
+    : ReviewPage(parent)
     , userEmail(std::move(userEmail))
     , mode(mode != 0)
+    , runner(new ReviewRunner(this, ReviewRunner::copyRows(model, selectedRows, IdColumn, TitleColumn)))
 {
-    ui->setupUi(this);
+    // The list may be replaced while the page is open: what the page shows and acts on is read now, the
+    // types with the same rows as the runner's records.
+    for (const QModelIndex& row : std::as_const(selectedRows)) {
+        if (model && row.isValid() && row.model() == model)
+            controlTypes.append(model->index(row.row(), TypeColumn, row.parent()).data().toString().toInt());
+    }
 
     enableDisableWorker = new EnableDisableControlBandWorker(this);
     connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
             &RevisedControlbandWindow::EnableDisableFinished);
     connect(enableDisableWorker, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
         enableDisableOut = false;
-        showWorkerError(error);
+        Outcomes::showWorkerError(error);
     });
 
-    // The list may be replaced while the page is open: what the page shows and acts on is read now.
-    for (const QModelIndex& index : selectedRows) {
-        if (!model || index.model() != model)
-            continue;
-        const int row = index.row();
-        selectedBands.append({model->index(row, 0).data().toString().toInt(),
-                              model->index(row, 1).data().toString().toInt(),
-                              model->index(row, 2).data().toString()});
-    }
+    connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
+    runner->setOutcomeText([](const ReviewRecord& band, const QString& message) {
+        return band.name + QStringLiteral(": ") + message;
+    });
+    runner->sendEach(
+        [this](const ReviewRecord& band, const QString& reason) {
+            auto* worker = new DeleteControlBandWorker;
+            DeleteControlBandObject request;
+            request.setControlBandID(band.number());
+            request.setUserEmail(this->userEmail);
+            request.setReason(reason);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &DeleteControlBandWorker::ControlBandDeleted, ReviewRunner::Pace::OneAtATime);
+
     BuildControlBandPanels();
 }
 
@@ -51,141 +70,78 @@ RevisedControlbandWindow::~RevisedControlbandWindow() = default;
 
 void RevisedControlbandWindow::BuildControlBandPanels()
 {
-    // The panels are laid out once, when the last one is filled: a container on screen would lay all of
-    // them out again for every panel added.
-    ui->scrlDelete->setWidgetResizable(true);
-    panelContainer = new QWidget(this);
-    panelContainer->hide();
-    panelLayout = new QVBoxLayout(panelContainer);
-    BuildNextControlBandPanel();
-}
+    for (int index = 0; index < runner->count(); ++index) {
+        panelForms.push_back(std::make_unique<ControlBandPanel>());
+        addPanel(panelForms.back()->widget());
+    }
+    showPanels();
 
-void RevisedControlbandWindow::BuildNextControlBandPanel()
-{
-    if (nextPanel >= selectedBands.size()) {
-        ui->scrlDelete->setWidget(panelContainer);
-        panelContainer->show();
+    connect(runner, &ReviewRunner::loaded, this, [this] {
         built = true;
         emit PanelsBuilt();
+    });
+    if (runner->count() == 0) {
+        built = true;
         return;
     }
-    const Band& band = selectedBands.at(nextPanel++);
-    GetControlBandDetailWorker*& worker = detailWorkers[band.controlTypeID];
-    if (!worker)
-        worker = new GetControlBandDetailWorker(this, enCTRL_TYPES(band.controlTypeID));
-    auto* loader = new ControlBandPanelLoader(this, worker, band.controlBandID, labels);
-    panelLayout->addWidget(loader->panel());
-    panelLayout->addWidget(ReviewPanels::separator());
-    loading = loader;
-    // The next request goes once this one is answered; the loader goes after its signal has returned.
-    connect(loader, &ControlBandPanelLoader::finished, this,
-            [this, loader, type = band.controlTypeID](bool failed) {
-                loader->deleteLater();
-                if (failed) {
-                    // Its late reply belongs to the band that waited for it, not to the next one.
-                    if (GetControlBandDetailWorker* stale = detailWorkers.take(type)) {
-                        stale->disconnect(this);
-                        stale->deleteLater();
-                    }
-                }
-                BuildNextControlBandPanel();
-            });
-    loader->start();
+    // The detail worker answers a band with the signal of its kind; the runner is told of failures only
+    // (GetDetailsError; a reply that fills the panel ends the wait as one it needs no signal for).
+    runner->loadDetails(
+        [this](const ReviewRecord& band) {
+            const int index = nextDetail++;
+            auto* worker = new GetControlBandDetailWorker(nullptr, enCTRL_TYPES(controlTypes.value(index)));
+            ControlBandPanel* panel = panelForms.at(index).get();
+            const auto fill = [this, panel](bool status, const auto& record, const QString&) {
+                if (!status)
+                    return;
+                panel->ShowControlBandDetails(record, labels);
+                panel->showKind(record);
+            };
+            connect(worker, &GetControlBandDetailWorker::IOControlBandDetailsReady, this, fill);
+            connect(worker, &GetControlBandDetailWorker::ConfControlBandDetailsReady, this, fill);
+            connect(worker, &GetControlBandDetailWorker::TimeControlBandDetailsReady, this, fill);
+            connect(worker, &GetControlBandDetailWorker::RFControlBandDetailsReady, this, fill);
+            connect(worker, &GetControlBandDetailWorker::SunSynkDeyeControlBandDetailsReady, this, fill);
+            GetControlBandDetailsObject request;
+            request.setControlBandID(band.number());
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &GetControlBandDetailWorker::GetDetailsError, [](int, const QString& msg) { Dialogs::warning(msg); });
 }
 
 void RevisedControlbandWindow::ConfirmAction()
 {
-    if (!built || currentDelete >= 0 || enableDisableOut || completed)
+    if (!built || runner->count() == 0)
         return;
-
-    QList<int> pending;
-    for (int i = 0; i < selectedBands.size(); ++i) {
-        if (!selectedBands.at(i).deleted)
-            pending.append(i);
-    }
-    const int count = mode ? int(pending.size()) : int(selectedBands.size());
-    if (count <= 0)
-        return;
-
-    const QString verb = mode ? QStringLiteral("delete ") : QStringLiteral("enable/disable ");
-    const std::optional<QString> answer = Dialogs::askReason(
-        QCoreApplication::translate("RevisedControlbandWindow", "Are you sure you want to ") + verb +
-        QString::number(count) +
-        QCoreApplication::translate("RevisedControlbandWindow", " control band(s)?\r\nReason:"));
-    if (!answer)
-        return;
-
+    const QString question =
+        QCoreApplication::translate("RevisedControlbandWindow", "Are you sure you want to ");
+    const QString ending =
+        QCoreApplication::translate("RevisedControlbandWindow", " control band(s)?\r\nReason:");
     if (mode) {
-        reason = *answer;
-        deleteQueue = pending;
-        DeleteNextControlBand();
+        // Only the bands not deleted yet, and nothing while a delete awaits its reply.
+        const int pending = runner->pendingCount();
+        if (pending > 0)
+            runner->confirmAll(question + QStringLiteral("delete ") + QString::number(pending) + ending);
         return;
     }
 
+    if (enableDisableOut || runner->isComplete())
+        return;
+    QPointer<RevisedControlbandWindow> self(this);
+    const std::optional<QString> answer = Dialogs::askReason(question + QStringLiteral("enable/disable ") +
+                                                             QString::number(runner->count()) + ending);
+    if (!self || !answer)
+        return;
     EnableDisableControlBandObject request;
     request.setUserEmail(userEmail);
-    for (const Band& band : std::as_const(selectedBands))
-        request.addControlBandID(band.controlBandID);
+    for (const ReviewRecord& band : runner->records())
+        request.addControlBandID(band.number());
     if (!answer->isEmpty())
         request.setReason(*answer);
     enableDisableWorker->SetRequestData(request.toJson());
     enableDisableOut = true;
     enableDisableWorker->SendRequest();
-}
-
-void RevisedControlbandWindow::DeleteNextControlBand()
-{
-    if (deleteQueue.isEmpty())
-        return;
-    const int band = deleteQueue.takeFirst();
-    currentDelete = band;
-
-    // A worker a request, so that a reply that comes after its time-out still counts for its own band.
-    auto* worker = new DeleteControlBandWorker(this);
-    connect(worker, &DeleteControlBandWorker::ControlBandDeleted, this,
-            [this, worker, band](bool status, const QString& message) {
-                worker->deleteLater();
-                DeleteFinished(band, status, message);
-            });
-    connect(worker, &ManagementAPIWorker::WorkerError, this, [this, band](const QString& error) {
-        // The request stays open on the transport; its late reply is still counted. The rest waits for
-        // the next confirmation.
-        if (currentDelete == band) {
-            currentDelete = -1;
-            deleteQueue.clear();
-        }
-        showWorkerError(error);
-    });
-
-    DeleteControlBandObject request;
-    request.setControlBandID(selectedBands.at(band).controlBandID);
-    request.setUserEmail(userEmail);
-    request.setReason(reason);
-    worker->SetRequestData(request.toJson());
-    worker->SendRequest();
-}
-
-void RevisedControlbandWindow::DeleteFinished(int band, bool Status, const QString& message)
-{
-    const QString title = selectedBands.at(band).title;
-    if (Status) {
-        selectedBands[band].deleted = true;
-        Outcomes::showSuccess(title + QStringLiteral(": ") + message);
-    } else {
-        Outcomes::showFailure(title + QStringLiteral(": ") + message);
-    }
-
-    const bool late = currentDelete != band;
-    if (!late)
-        currentDelete = -1;
-    const bool allDeleted = std::all_of(selectedBands.cbegin(), selectedBands.cend(),
-                                        [](const Band& each) { return each.deleted; });
-    if (allDeleted) {
-        completeOnce();
-        return;
-    }
-    if (!late)
-        DeleteNextControlBand();
 }
 
 void RevisedControlbandWindow::EnableDisableFinished(bool status, const TableData& data)
@@ -195,28 +151,18 @@ void RevisedControlbandWindow::EnableDisableFinished(bool status, const TableDat
         Outcomes::showListFailure(data);
         return;
     }
-    // Bands the server could not change are named rather than hidden behind the success toast.
+    // Bands the server could not change are named, not hidden behind the success toast; the list is
+    // reloaded either way, so that it shows the real states.
     bool named = false;
     if (data) {
         for (const QList<QString>& row : std::as_const(*data))
             named = named || !row.isEmpty();
     }
+    QPointer<RevisedControlbandWindow> self(this);
     if (named)
         Dialogs::warning(tableToText(data));
     else
         Outcomes::showSuccess(QStringLiteral("Enable/Disable successful."));
-    completeOnce();
-}
-
-void RevisedControlbandWindow::showWorkerError(const QString& error)
-{
-    Outcomes::showWorkerError(error);
-}
-
-void RevisedControlbandWindow::completeOnce()
-{
-    if (completed)
-        return;
-    completed = true;
-    emit ActionComplete();
+    if (self)
+        emit ActionComplete();
 }
