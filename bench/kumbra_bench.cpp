@@ -8,6 +8,7 @@
 // With --review-bands N: opens the control band review page on N bands of every kind, served by the
 // stand-in in this process, and measures the time until every panel is filled and painted.
 
+#include "Frontend/controlbands/ControlBandPanel.h"
 #include "Frontend/controlbands/RevisedControlbandWindow.h"
 #include "Frontend/devices/DevicesWindow.h"
 #include "api/ApiSettings.h"
@@ -249,11 +250,13 @@ int measureReviewPage(int count)
     QCoreApplication::processEvents();
     page->findChild<QScrollArea*>()->viewport()->grab();
     const double paintedMs = msSince(clock);
-    const int panels = int(page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")).size());
+    // Each panel builds its form when it comes into view: forms counts those built.
+    const int panels = int(page->findChildren<LazyControlBandPanel*>().size());
+    const int forms = int(page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")).size());
 
-    std::printf("bands\tpanels\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
-    std::printf("%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, panels, openMs, builtMs, paintedMs,
-                int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
+    std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, panels, forms, openMs, builtMs,
+                paintedMs, int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
     std::fflush(stdout);
     return panels == count ? 0 : 1;
 }

@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
@@ -77,6 +79,21 @@ QStringList panelTitles(QWidget* page)
     return titles;
 }
 
+// Scrolls the page's panels from top to bottom, as a user reading them all would: a panel builds its
+// form when it comes into view.
+void scrollThrough(QWidget* page)
+{
+    auto* area = page->findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        if (value >= bar->maximum())
+            break;
+    }
+    bar->setValue(0);
+}
+
 QString comboText(QWidget* panelChild, const char* name)
 {
     return child<QComboBox>(panelChild, name)->currentText();
@@ -130,9 +147,10 @@ private:
     {
         QTest::mouseClick(button(window.get(), buttonName), Qt::LeftButton);
         QTRY_VERIFY(page() && stack()->currentWidget() == page());
-        QTRY_COMPARE(panelTitles(page()).size(), panels);
-        QTRY_COMPARE(requestsOut(page()), 0);
         QTRY_VERIFY(action()->isEnabled());
+        QTRY_COMPARE(requestsOut(page()), 0);
+        scrollThrough(page());
+        QCOMPARE(panelTitles(page()).size(), panels);
     }
 
     int detailRequests() const

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,7 +56,8 @@ ControlBandPanel::~ControlBandPanel()
 }
 
 void ControlBandPanel::ShowControlBandDetails(const stCTRL_OBJECT& record,
-                                              const ControlBandDisplay::ScheduleLabels& labels)
+                                              const ControlBandDisplay::ScheduleLabels& labels,
+                                              bool reportInvalidType)
 {
     ui->edtControlTitle->setText(record.ControlBand);
     showText(ui->cbControlTrigger, record.TriggerType);
@@ -93,7 +95,8 @@ void ControlBandPanel::ShowControlBandDetails(const stCTRL_OBJECT& record,
 
     const int page = commandPageOf(record.ControlTypeID);
     if (page < 0) {
-        Dialogs::critical(QStringLiteral("An invalid type was received."));
+        if (reportInvalidType)
+            Dialogs::critical(QStringLiteral("An invalid type was received."));
         return;
     }
     ui->swCommandInfo->setEnabled(true);
@@ -133,4 +136,47 @@ void ControlBandPanel::showKind(const stCTRL_SUNSYNCDEYE_OBJECT& record)
 {
     showText(ui->cbControlCommand, record.ControlCommand);
     ui->edtSunSynkDeyeCommandData->setText(record.CommandData);
+}
+
+namespace {
+
+// The height of an empty form, measured once.
+int formHeight()
+{
+    static const int height = [] {
+        ControlBandPanel sample;
+        return sample.widget()->sizeHint().height();
+    }();
+    return height;
+}
+
+} // namespace
+
+LazyControlBandPanel::LazyControlBandPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setMinimumHeight(formHeight());
+}
+
+LazyControlBandPanel::~LazyControlBandPanel() = default;
+
+void LazyControlBandPanel::fill(std::function<void(ControlBandPanel&)> step)
+{
+    if (form)
+        step(*form);
+    else
+        steps.append(std::move(step));
+}
+
+void LazyControlBandPanel::materialize()
+{
+    if (form)
+        return;
+    form = std::make_unique<ControlBandPanel>();
+    layout()->addWidget(form->widget());
+    for (const auto& step : std::as_const(steps))
+        step(*form);
+    steps.clear();
 }

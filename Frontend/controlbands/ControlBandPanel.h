@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -32,9 +33,11 @@ public:
 
     // The common part: title, trigger, device, peripheral, trigger page and lists, site, target, type and
     // the command page of the type.
+    // A type outside 1 to 5 leaves the command page as it is, with the critical box when reportInvalidType.
     void ShowControlBandDetails(
         const stCTRL_OBJECT& record,
-        const ControlBandDisplay::ScheduleLabels& labels = ControlBandDisplay::ScheduleLabels());
+        const ControlBandDisplay::ScheduleLabels& labels = ControlBandDisplay::ScheduleLabels(),
+        bool reportInvalidType = true);
 
     // The kind step: the command text and the command fields of each control type.
     void showKind(const stCTRL_IO_OBJECT& record);
@@ -50,3 +53,22 @@ private:
 
 // The page of swCommandInfo that shows a control type; -1 for a type outside 1 to 5.
 int commandPageOf(int controlTypeID);
+
+// A panel that builds its form only when it comes into view: until then it keeps the form's height and
+// the steps that fill it. A review page of hundreds of bands then builds the forms the user scrolls to.
+class LazyControlBandPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LazyControlBandPanel(QWidget* parent = nullptr);
+    ~LazyControlBandPanel() override;
+
+    // Fills the form now when it is built, else once it is.
+    void fill(std::function<void(ControlBandPanel&)> step);
+    void materialize();
+    bool isMaterialized() const { return form != nullptr; }
+
+private:
+    std::unique_ptr<ControlBandPanel> form;
+    QList<std::function<void(ControlBandPanel&)>> steps;
+};

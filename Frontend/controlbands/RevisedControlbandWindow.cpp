@@ -11,7 +11,11 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <optional>
 
@@ -70,11 +74,15 @@ RevisedControlbandWindow::~RevisedControlbandWindow() = default;
 
 void RevisedControlbandWindow::BuildControlBandPanels()
 {
+    // A form is some two hundred widgets: each panel builds its own when it comes into view.
     for (int index = 0; index < runner->count(); ++index) {
-        panelForms.push_back(std::make_unique<ControlBandPanel>());
-        addPanel(panelForms.back()->widget());
+        panelForms.append(new LazyControlBandPanel);
+        addPanel(panelForms.back());
     }
     showPanels();
+    connect(scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &RevisedControlbandWindow::materializeVisible);
+    scrollArea()->viewport()->installEventFilter(this);
 
     connect(runner, &ReviewRunner::loaded, this, [this] {
         built = true;
@@ -90,12 +98,17 @@ void RevisedControlbandWindow::BuildControlBandPanels()
         [this](const ReviewRecord& band) {
             const int index = nextDetail++;
             auto* worker = new GetControlBandDetailWorker(nullptr, enCTRL_TYPES(controlTypes.value(index)));
-            ControlBandPanel* panel = panelForms.at(index).get();
+            LazyControlBandPanel* panel = panelForms.at(index);
             const auto fill = [this, panel](bool status, const auto& record, const QString&) {
                 if (!status)
                     return;
-                panel->ShowControlBandDetails(record, labels);
-                panel->showKind(record);
+                // A form built later shows the record quietly: the box, if any, comes with the answer.
+                if (commandPageOf(record.ControlTypeID) < 0)
+                    Dialogs::critical(QStringLiteral("An invalid type was received."));
+                panel->fill([record, labels = labels](ControlBandPanel& form) {
+                    form.ShowControlBandDetails(record, labels, false);
+                    form.showKind(record);
+                });
             };
             connect(worker, &GetControlBandDetailWorker::IOControlBandDetailsReady, this, fill);
             connect(worker, &GetControlBandDetailWorker::ConfControlBandDetailsReady, this, fill);
@@ -108,6 +121,31 @@ void RevisedControlbandWindow::BuildControlBandPanels()
             return worker;
         },
         &GetControlBandDetailWorker::GetDetailsError, [](int, const QString& msg) { Dialogs::warning(msg); });
+}
+
+void RevisedControlbandWindow::materializeVisible()
+{
+    QWidget* container = scrollArea()->widget();
+    if (!container || panelForms.isEmpty())
+        return;
+    if (container->layout())
+        container->layout()->activate();
+    const QWidget* viewport = scrollArea()->viewport();
+    const int margin = viewport->height() / 2;
+    const QRect shown(QPoint(0, -container->y() - margin),
+                      QSize(viewport->width(), viewport->height() + 2 * margin));
+    for (LazyControlBandPanel* panel : std::as_const(panelForms)) {
+        if (!panel->isMaterialized() && panel->geometry().intersects(shown))
+            panel->materialize();
+    }
+}
+
+bool RevisedControlbandWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scrollArea()->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        materializeVisible();
+    return ReviewPage::eventFilter(watched, event);
 }
 
 void RevisedControlbandWindow::ConfirmAction()

@@ -8,10 +8,7 @@
 #include <QModelIndexList>
 #include <QString>
 
-#include <memory>
-#include <vector>
-
-class ControlBandPanel;
+class LazyControlBandPanel;
 class EnableDisableControlBandWorker;
 class QAbstractItemModel;
 class ReviewRunner;
@@ -43,13 +40,16 @@ signals:
 private:
     void BuildControlBandPanels();
     void EnableDisableFinished(bool status, const TableData& data);
+    // Builds the forms of the panels in view (and half a view around it).
+    void materializeVisible();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString userEmail;
     bool mode;
     ReviewRunner* runner = nullptr;
     // The ControlTypeID of each record of the runner, copied with it.
     QList<int> controlTypes;
-    std::vector<std::unique_ptr<ControlBandPanel>> panelForms;
+    QList<LazyControlBandPanel*> panelForms;
     ControlBandDisplay::ScheduleLabels labels;
     // Details are asked for one at a time in the order of the records: the next one asked is this.
     int nextDetail = 0;
