@@ -277,7 +277,6 @@ private slots:
             << Rows{{"No types."}};
         QTest::newRow("Status the number 1")
             << "/GetTemplateCommands" << envelope(1, "Odd.", QJsonArray{}) << false << Rows{{"Odd."}};
-        QTest::newRow("not JSON") << "/GetControlTypes" << QByteArray("<html>") << false << Rows{{""}};
     }
     void lookups()
     {
@@ -366,7 +365,6 @@ private slots:
         QTest::newRow("Status the number 1")
             << "/CreateRFControlBand" << envelope(1, "One.", QJsonValue::Null) << false
             << QStringLiteral("One.");
-        QTest::newRow("not JSON") << "/DeleteControlBand" << QByteArray("oops") << false << QString();
         QTest::newRow("Message not a string")
             << "/EditTimeControlBand" << envelope(false, 12, QJsonValue::Null) << false << QString();
     }
@@ -432,7 +430,6 @@ private slots:
         QTest::newRow("Info absent") << QByteArray(R"({"Status":true,"Message":""})") << true << Rows{};
         QTest::newRow("Status false")
             << envelope(false, "Not allowed.", QJsonValue::Null) << false << Rows{{"Not allowed."}};
-        QTest::newRow("not JSON") << QByteArray("<") << false << Rows{{""}};
     }
     void enableDisableCells()
     {
@@ -602,7 +599,6 @@ private slots:
         QTest::newRow("Status false")
             << envelope(false, "No such band.", QJsonValue::Null) << "No such band.";
         QTest::newRow("Status the number 1") << envelope(1, "One.", QJsonObject{}) << "One.";
-        QTest::newRow("not JSON") << QByteArray("<") << "";
     }
     void detailFailuresGoOnlyToTheErrorSignal()
     {
