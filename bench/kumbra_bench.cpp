@@ -4,8 +4,14 @@
 // model, the list window's load until the table has painted once (offscreen), the whole way from the
 // reply's bytes to the painted table, one filter keystroke in the search box, and the peak resident
 // memory of the process so far.
+//
+// With --review-bands N: opens the control band review page on N bands of every kind, served by the
+// stand-in in this process, and measures the time until every panel is filled and painted.
 
+#include "Frontend/controlbands/ControlBandPanel.h"
+#include "Frontend/controlbands/RevisedControlbandWindow.h"
 #include "Frontend/devices/DevicesWindow.h"
+#include "api/ApiSettings.h"
 #include "Frontend/users/AlterUsersWindow.h"
 #include "Frontend/users/ViewUserWindow.h"
 #include "api/HttpWorker.h"
@@ -16,6 +22,8 @@
 #include "api/workers/users/GetUserRolesWorker.h"
 #include "common/Dialogs.h"
 #include "common/TableHelpers.h"
+#include "standin/Handlers.h"
+#include "standin/StandInServer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +33,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
 
@@ -186,6 +197,77 @@ void measure(int records)
     std::fflush(stdout);
 }
 
+// The stand-in's seed bands repeated up to `count`, each copy with its own id and title.
+void seedControlBands(StandInServer& server, int count)
+{
+    const QJsonArray seed = server.data().value(QStringLiteral("controlBands")).toArray();
+    QJsonArray bands;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject band = seed.at(i % seed.size()).toObject();
+        band.insert(QStringLiteral("ControlBandID"), 1000 + i);
+        band.insert(QStringLiteral("ControlBand"),
+                    QStringLiteral("Band %1 ").arg(i) + band.value(QStringLiteral("ControlBand")).toString());
+        bands.append(band);
+    }
+    server.data().insert(QStringLiteral("controlBands"), bands);
+}
+
+int measureReviewPage(int count)
+{
+    const QString key = QStringLiteral("BenchKey0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU");
+    StandInServer server(key);
+    if (!server.loadSeed() || server.listenOnLoopback(0) == 0) {
+        std::fprintf(stderr, "kumbra-bench: the stand-in could not start.\n");
+        return 1;
+    }
+    installStandInHandlers(server);
+    seedControlBands(server, count);
+    qputenv("KUMBRA_API_URL", server.baseUrl().toUtf8());
+    qputenv("KUMBRA_API_KEY", key.toUtf8());
+    ApiSettings::reload();
+
+    // The list's rows as the page reads them: id, control type and title.
+    QStandardItemModel list(0, 3);
+    QModelIndexList selected;
+    for (const QJsonValue& entry : server.data().value(QStringLiteral("controlBands")).toArray()) {
+        const QJsonObject band = entry.toObject();
+        list.appendRow(
+            {new QStandardItem(QString::number(band.value(QStringLiteral("ControlBandID")).toInt())),
+             new QStandardItem(QString::number(band.value(QStringLiteral("ControlTypeID")).toInt())),
+             new QStandardItem(band.value(QStringLiteral("ControlBand")).toString())});
+        selected.append(list.index(list.rowCount() - 1, 0));
+    }
+
+    const double residentBefore = peakResidentMb();
+    QWidget host;
+    host.resize(1300, 800);
+    host.show();
+    QElapsedTimer clock;
+    clock.start();
+    auto* page = new RevisedControlbandWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list);
+    page->resize(host.size());
+    page->show();
+    const double openMs = msSince(clock);
+    QSignalSpy built(page, &RevisedControlbandWindow::PanelsBuilt);
+    if (!page->panelsBuilt() && !built.wait(600000)) {
+        std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
+        return 1;
+    }
+    const double builtMs = msSince(clock);
+    QCoreApplication::processEvents();
+    page->findChild<QScrollArea*>()->viewport()->grab();
+    const double paintedMs = msSince(clock);
+    // Each panel builds its form when it comes into view: forms counts those built.
+    const int panels = int(page->findChildren<LazyControlBandPanel*>().size());
+    const int forms = int(page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")).size());
+
+    std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, panels, forms, openMs, builtMs,
+                paintedMs, int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
+    std::fflush(stdout);
+    return panels == count ? 0 : 1;
+}
+
 // The user pages: replies handed to their workers directly, no dialog shown.
 class SilentDialogs : public DialogSeam
 {
@@ -341,11 +423,25 @@ int main(int argc, char* argv[])
     const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("One reply size (default: 1000, 10000, 50000 and 100000)."),
                                            QStringLiteral("N"));
     parser.addOption(recordsOption);
+    const QCommandLineOption reviewOption(
+        QStringLiteral("review-bands"),
+        QStringLiteral("Only the control band review page, on N bands (e.g. 500)."), QStringLiteral("N"));
+    parser.addOption(reviewOption);
     const QCommandLineOption usersOption(QStringLiteral("users"),
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
     parser.process(app);
+
+    if (parser.isSet(reviewOption)) {
+        bool ok = false;
+        const int bands = parser.value(reviewOption).toInt(&ok);
+        if (!ok || bands <= 0) {
+            std::fprintf(stderr, "kumbra-bench: --review-bands needs a positive number.\n");
+            return 2;
+        }
+        return measureReviewPage(bands);
+    }
 
     if (parser.isSet(usersOption)) {
         measureUserPages(10000, 1000, 1000);

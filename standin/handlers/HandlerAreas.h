@@ -18,5 +18,7 @@ void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
+// Lookups, details, changes, delete and enable/disable of control bands; installed by the above.
+void installControlBandDetailHandlers(StandInServer& server);
 void installKelvaronHandlers(StandInServer& server);
 void installKelvaronSetupHandlers(StandInServer& server);

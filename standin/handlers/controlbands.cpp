@@ -52,4 +52,5 @@ void installControlBandHandlers(StandInServer& server)
         }
         return StandInServer::envelope(true, QStringLiteral("Success"), list);
     });
+    installControlBandDetailHandlers(server);
 }

@@ -16,3 +16,49 @@ const TableLayout& ControlBandsTable::layout()
     }};
     return layout;
 }
+
+namespace {
+
+TableLayout idAndName(const char* idKey, const char* nameKey)
+{
+    return TableLayout{
+        {{QString::fromLatin1(idKey), CellKind::Integer32}, {QString::fromLatin1(nameKey), CellKind::Text}}};
+}
+
+} // namespace
+
+namespace ControlLookupTables {
+
+const TableLayout& commands()
+{
+    static const TableLayout layout = idAndName("ControlCommandID", "ControlCommand");
+    return layout;
+}
+const TableLayout& peripherals()
+{
+    static const TableLayout layout = idAndName("ControlPeripheralID", "Peripheral");
+    return layout;
+}
+const TableLayout& scheduleTypes()
+{
+    static const TableLayout layout = idAndName("ScheduleTypeID", "ScheduleType");
+    return layout;
+}
+const TableLayout& targets()
+{
+    static const TableLayout layout = idAndName("ControlTargetID", "ControlTarget");
+    return layout;
+}
+const TableLayout& triggers()
+{
+    static const TableLayout layout = idAndName("TriggerTypeID", "TriggerType");
+    return layout;
+}
+const TableLayout& types()
+{
+    static const TableLayout layout = idAndName("ControlTypeID", "ControlType");
+    return layout;
+}
+
+} // namespace ControlLookupTables
+
