@@ -40,6 +40,8 @@ ApiSettings ApiSettings::read()
                                     QStringLiteral("https://support.dorvik.invalid/bug-report"));
     settings.m_maintenanceTool =
         value(file, "KUMBRA_MAINTENANCE_TOOL", QStringLiteral("update/maintenanceTool"), QString());
+    settings.m_resetPassword =
+        value(file, "KUMBRA_RESET_PASSWORD", QStringLiteral("users/resetPassword"), QString());
     return settings;
 }
 

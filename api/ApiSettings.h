@@ -20,6 +20,9 @@ public:
     QString bugReportUrl() const { return m_bugReportUrl; }
     // Empty means: the maintenance tool beside the program's executable.
     QString maintenanceTool() const { return m_maintenanceTool; }
+    // The password the server gives a user on a reset, named in the reset button's tooltip; empty
+    // when the installation does not say.
+    QString resetPassword() const { return m_resetPassword; }
 
 private:
     ApiSettings() = default;
@@ -31,4 +34,5 @@ private:
     QString m_errorEmail;
     QString m_bugReportUrl;
     QString m_maintenanceTool;
+    QString m_resetPassword;
 };

@@ -6,8 +6,15 @@
 // memory of the process so far.
 
 #include "Frontend/devices/DevicesWindow.h"
+#include "Frontend/users/AlterUsersWindow.h"
+#include "Frontend/users/ViewUserWindow.h"
 #include "api/HttpWorker.h"
 #include "api/workers/devices/GetDevicesWorker.h"
+#include "api/workers/notifications/GetUserNotificationsWorker.h"
+#include "api/workers/sites/GetOrganisationsWorker.h"
+#include "api/workers/users/GetUserDetailWorker.h"
+#include "api/workers/users/GetUserRolesWorker.h"
+#include "common/Dialogs.h"
 #include "common/TableHelpers.h"
 
 #include <QApplication>
@@ -179,6 +186,150 @@ void measure(int records)
     std::fflush(stdout);
 }
 
+// The user pages: replies handed to their workers directly, no dialog shown.
+class SilentDialogs : public DialogSeam
+{
+public:
+    void critical(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    std::optional<QString> textInput(const QString&, const QString&) override { return std::nullopt; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+QByteArray envelope(const QJsonValue& info)
+{
+    return QJsonDocument(QJsonObject{{"Status", true}, {"Message", "Success"}, {"Info", info}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray siteListReply(int sites)
+{
+    QJsonArray list;
+    for (int id = 1; id <= sites; ++id)
+        list.append(QJsonObject{{"OrganisationID", id},
+                                {"Name", QStringLiteral("Site %1").arg(id)},
+                                {"Parent", "Bench Parent"},
+                                {"ContactPerson", "Bench Contact"},
+                                {"QLNVRNumber", QStringLiteral("QLNVR-%1").arg(id)},
+                                {"TotalDevices", 3},
+                                {"TotalUsers", 2}});
+    return envelope(list);
+}
+
+QByteArray roleListReply()
+{
+    QJsonArray roles;
+    for (int id = 1; id <= 4; ++id)
+        roles.append(QJsonObject{{"UserRoleID", id}, {"Role", QStringLiteral("Role %1").arg(id)}});
+    return envelope(roles);
+}
+
+QByteArray userDetailReply(int sites)
+{
+    QJsonArray organisations;
+    for (int id = 1; id <= sites; ++id)
+        organisations.append(
+            QJsonObject{{"OrganisationID", id},
+                        {"Organisation", QStringLiteral("Site %1").arg(id)},
+                        {"Roles", QJsonArray{QJsonObject{{"RoleID", 1}, {"Name", "Role 1"}},
+                                             QJsonObject{{"RoleID", 3}, {"Name", "Role 3"}}}}});
+    const QJsonObject user{{"UserID", "u1"},
+                           {"FirstName", "Bench"},
+                           {"Lastname", "User"},
+                           {"Email", "bench@x.invalid"},
+                           {"Title", "Mr"},
+                           {"ContactNumber", "0820000000"},
+                           {"Organisations", organisations}};
+    return envelope(QJsonObject{{"UserDetails", user}});
+}
+
+QByteArray bandsReply(int bands)
+{
+    TextSource text;
+    QJsonArray list;
+    for (int id = 1; id <= bands; ++id)
+        list.append(QJsonObject{{"NotificationBandID", id},
+                                {"Notification", text.next(30)},
+                                {"Message", text.next(80)},
+                                {"Organisation", QStringLiteral("Site %1").arg(id % 50)},
+                                {"Hysteresis", 5},
+                                {"Ignore", 0},
+                                {"MaxNotifications", 3},
+                                {"NotificationType", "E-mail"}});
+    return envelope(list);
+}
+
+template <typename Worker> void deliver(QWidget& page, const QByteArray& bytes)
+{
+    page.findChild<Worker*>()->transport()->deliverReply(200, bytes);
+}
+
+void paintPage(QWidget& page)
+{
+    QCoreApplication::processEvents();
+    page.grab();
+}
+
+// Replies to page painted, for the user form (a site list and a user holding many sites) and for the user
+// view (a user in many bands); then one click on the user's last site.
+void measureUserPages(int sites, int userSites, int bands)
+{
+    SilentDialogs silent;
+    Dialogs::install(&silent);
+    const QByteArray siteList = siteListReply(sites);
+    const QByteArray roles = roleListReply();
+    const QByteArray detail = userDetailReply(userSites);
+    const QByteArray bandList = bandsReply(bands);
+
+    double formMs = 0;
+    double clickMs = 0;
+    {
+        AlterUsersWindow form(nullptr, QStringLiteral("bench@x.invalid"), true, true, QStringLiteral("u1"));
+        for (HttpWorker* transport : form.findChildren<HttpWorker*>())
+            transport->dropPending();
+        form.resize(1400, 800);
+        form.show();
+        paintPage(form);
+        QElapsedTimer clock;
+        clock.start();
+        deliver<GetOrganisationsWorker>(form, siteList);
+        deliver<GetUserRolesWorker>(form, roles);
+        deliver<GetUserDetailWorker>(form, detail);
+        paintPage(form);
+        formMs = msSince(clock);
+
+        auto* userSitesTable = form.findChild<QTableView*>(QStringLiteral("tbUserSites"));
+        clock.restart();
+        form.tbUserSitesClicked(userSitesTable->model()->index(userSites - 1, 1));
+        paintPage(form);
+        clickMs = msSince(clock);
+    }
+
+    double viewMs = 0;
+    {
+        ViewUserWindow view(nullptr, QStringLiteral("u1"), QString());
+        for (HttpWorker* transport : view.findChildren<HttpWorker*>())
+            transport->dropPending();
+        view.resize(1038, 756);
+        view.show();
+        paintPage(view);
+        QElapsedTimer clock;
+        clock.start();
+        deliver<GetUserDetailWorker>(view, userDetailReply(10));
+        deliver<GetUserNotificationsWorker>(view, bandList);
+        paintPage(view);
+        viewMs = msSince(clock);
+    }
+    Dialogs::install(nullptr);
+
+    std::printf("user_form_sites\tuser_sites\tform_ms\tsite_click_ms\tview_bands\tview_ms\tpeak_rss_mb\n");
+    std::printf("%d\t%d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", sites, userSites, formMs, clickMs, bands, viewMs,
+                peakResidentMb());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -190,7 +341,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("One reply size (default: 1000, 10000, 50000 and 100000)."),
                                            QStringLiteral("N"));
     parser.addOption(recordsOption);
+    const QCommandLineOption usersOption(QStringLiteral("users"),
+                                         QStringLiteral("The user pages instead: a form with 10000 listed "
+                                                        "sites and a user of 1000, a view of 1000 bands."));
+    parser.addOption(usersOption);
     parser.process(app);
+
+    if (parser.isSet(usersOption)) {
+        measureUserPages(10000, 1000, 1000);
+        return 0;
+    }
 
     QList<int> sizes{1000, 10000, 50000, 100000};
     if (parser.isSet(recordsOption)) {

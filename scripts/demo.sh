@@ -22,6 +22,16 @@ if [ -z "${KUMBRA_API_KEY:-}" ]; then
     echo "Created an API key in $settings"
   fi
 fi
+# The stand-in's demo reset password, named by the Reset Password button's tooltip.
+if ! grep -q '^resetPassword=' "$settings" 2>/dev/null; then
+  mkdir -p "$(dirname "$settings")"
+  touch "$settings"
+  if grep -q '^\[users\]' "$settings"; then
+    sed -i "/^\[users\]/a resetPassword=604172" "$settings"
+  else
+    printf '[users]\nresetPassword=604172\n' >> "$settings"
+  fi
+fi
 if [ -f "$settings" ] && grep -q '^key=' "$settings"; then
   # It holds the key: readable by its owner only, however it came to be.
   chmod 600 "$settings"

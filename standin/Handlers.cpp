@@ -10,6 +10,7 @@ void installStandInHandlers(StandInServer& server)
     installSiteChangeHandlers(server);
     installSiteDeleteHandlers(server);
     installUserHandlers(server);
+    installUserChangeHandlers(server);
     installDeviceHandlers(server);
     installDeviceLookupHandlers(server);
     installDeviceChangeHandlers(server);

@@ -2,6 +2,7 @@
 
 #include "api/Endpoints.h"
 #include "api/ManagementAPIWorker.h"
+#include "api/objects/notifications/GetUserNotificationsObject.h"
 #include "api/objects/users/GetUsersDetailsInOrganisationObject.h"
 #include "api/objects/users/GetUsersInOrganisationObject.h"
 #include "api/workers/controlbands/GetControlBandsWorker.h"
@@ -9,10 +10,12 @@
 #include "api/workers/devices/GetDevicesWorker.h"
 #include "api/workers/kelvaron/GetKelvaronWorker.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
+#include "api/workers/notifications/GetUserNotificationsWorker.h"
 #include "api/workers/services/GetServicesWorker.h"
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "api/workers/sites/GetParentsWorker.h"
+#include "api/workers/users/GetUserRolesWorker.h"
 #include "api/workers/users/GetUsersDetailsInOrganisationWorker.h"
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
 #include "api/workers/users/GetUsersWorker.h"
@@ -146,6 +149,28 @@ const QMap<QString, ListCase>& cases()
           {"5a0c", "anele.zulu@dorvikutilities.co.za", "Anele", "Zulu",
            "Kloof Pump Station, Ridgeview Reservoir", "True"},
           {"", "", "", "", "", "False"}}},
+        {QStringLiteral("GetUserRolesWorker"),
+         {maker(&GetUserRolesWorker::AllUserRolesReady), "/GetUserRoles", "GET", false, {}, {},
+          {"UserRoleID", "Role"},
+          R"({"UserRoleID":3,"Role":"Technician"})",
+          {"3", "Technician"},
+          {"0", ""}}},
+        {QStringLiteral("GetUserNotificationsWorker"),
+         {maker(&GetUserNotificationsWorker::UserNotificationsReady),
+          "/GetUserNotificationsController/GetUserNotifications", "POST", false,
+          [] {
+              GetUserNotificationsObject object;
+              object.setUserID(QStringLiteral("0b351de2-e70b-561b-9414-b08c18bb07f9"));
+              return object.toJson();
+          },
+          QByteArrayLiteral("{\n    \"UserID\": \"0b351de2-e70b-561b-9414-b08c18bb07f9\"\n}\n"),
+          {"NotificationBandID", "Notification", "Message", "Site", "Hysteresis", "Ignore", "MaxNotifications",
+           "NotificationType"},
+          R"({"NotificationBandID":107,"Notification":"Freezer temperature high","Message":"Too warm.",
+              "Organisation":"Harbour Cold Storage","Hysteresis":-3,"Ignore":60,"MaxNotifications":5,
+              "NotificationType":"SMS"})",
+          {"107", "Freezer temperature high", "Too warm.", "Harbour Cold Storage", "-3", "60", "5", "SMS"},
+          {"0", "", "", "", "0", "0", "0", ""}}},
         {QStringLiteral("GetDevicesWorker"),
          {maker(&GetDevicesWorker::AllDevicesReady),
           "/GetDevices",
@@ -254,7 +279,8 @@ const QByteArray WrongTypes = R"({
     "ControlBandID":"12","ControlTypeID":null,"ControlBand":1,"TargetDevice":2,"TargetType":3,"ControlType":4,
     "TriggerType":5,
     "DeviceUID":1,"FriendlyName":2,"Type":3,"BatteryType":4,"BatteryQTY":3000000000,"OccupancyLevel":5,
-    "ControlEnabled":"true","ActiveSubscription":1,"SetupComplete":null})";
+    "ControlEnabled":"true","ActiveSubscription":1,"SetupComplete":null,
+    "UserRoleID":"3","Role":4})";
 
 QByteArray envelopeWith(const QByteArray& info)
 {

@@ -1,5 +1,7 @@
 #include "Frontend/users/UsersWindow.h"
 
+#include "Frontend/users/AlterUsersWindow.h"
+#include "Frontend/users/ViewUserWindow.h"
 #include "api/workers/users/GetUsersWorker.h"
 
 UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt)
@@ -13,4 +15,47 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QStri
     filterByColumn(QStringLiteral("Sites"));
     stretchColumns(Stretch::LastSection);
     btnDisplayFormAction()->setEnabled(false);
+
+    // Once here rather than on every Edit, so that the sub button never gathers connections.
+    connect(btnDisplayFormMetadata(), &QPushButton::clicked, this, &UsersWindow::showDetailsPage);
+}
+
+void UsersWindow::newItem()
+{
+    alterPage = openActionPage(new AlterUsersWindow(this, userEmail, false, isAdmin, QString(), jwt),
+                               &AlterUsersWindow::SubmitUser);
+}
+
+void UsersWindow::editItem()
+{
+    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1)
+        return;
+    // The list stays in view and Action disabled until the Details sub button shows the form; the form
+    // starts loading at once.
+    btnDisplayFormMetadata()->show();
+    alterPage = addActionPage(new AlterUsersWindow(this, userEmail, true, isAdmin, ids.first(), jwt));
+}
+
+void UsersWindow::showDetailsPage()
+{
+    if (alterPage)
+        showActionPage(alterPage.data(), &AlterUsersWindow::SubmitUser);
+}
+
+void UsersWindow::viewItemDetails()
+{
+    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.isEmpty())
+        return;
+    viewPage = openViewPage(new ViewUserWindow(this, ids.first(), jwt));
+}
+
+void UsersWindow::closeActionPage()
+{
+    DisplayForm::closeActionPage();
+    alterPage = nullptr;
+    viewPage = nullptr;
 }

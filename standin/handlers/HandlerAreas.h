@@ -8,6 +8,7 @@ void installSiteHandlers(StandInServer& server);
 void installSiteChangeHandlers(StandInServer& server);
 void installSiteDeleteHandlers(StandInServer& server);
 void installUserHandlers(StandInServer& server);
+void installUserChangeHandlers(StandInServer& server);
 void installDeviceHandlers(StandInServer& server);
 void installDeviceLookupHandlers(StandInServer& server);
 void installDeviceChangeHandlers(StandInServer& server);

@@ -11,3 +11,8 @@ const TableLayout& layout();
 namespace OrganisationNotificationsTable {
 const TableLayout& layout();
 } // namespace OrganisationNotificationsTable
+
+// The bands a user is a member of, in any severity.
+namespace UserNotificationsTable {
+const TableLayout& layout();
+} // namespace UserNotificationsTable

@@ -38,3 +38,12 @@ const TableLayout& SiteUserDetailsTable::layout()
     }};
     return layout;
 }
+
+const TableLayout& UserRolesTable::layout()
+{
+    static const TableLayout layout{{
+        {QStringLiteral("UserRoleID"), CellKind::Integer},
+        {QStringLiteral("Role"), CellKind::Text},
+    }};
+    return layout;
+}

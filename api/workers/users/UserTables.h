@@ -17,3 +17,7 @@ const TableLayout& layout();
 namespace SiteUserDetailsTable {
 const TableLayout& layout();
 } // namespace SiteUserDetailsTable
+
+namespace UserRolesTable {
+const TableLayout& layout();
+} // namespace UserRolesTable
