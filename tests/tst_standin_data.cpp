@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("devices") << "/GetDevices" << 62;
         QTest::newRow("notification bands") << "/GetNotifications" << 15;
         QTest::newRow("reports") << "/GetReports" << 10;
-        QTest::newRow("dashboard groups") << "/GetDashboardGroups" << 5;
+        QTest::newRow("dashboard groups") << "/GetDashboardGroups" << 6;
         QTest::newRow("control bands") << "/GetControlBands" << 8;
         QTest::newRow("kelvaron devices") << "/KelvaronController/GetKelvaronDevices" << 6;
     }
