@@ -4,7 +4,7 @@
 
 GetKelvaronLatestPostWorker::GetKelvaronLatestPostWorker(QObject* parent)
     : ListWorker(parent, QStringLiteral("/KelvaronController/GetLatestSettingsPost"),
-                 LatestPostTable::layout())
+                 KelvaronLatestPostTable::layout())
 {
     reportTo(&GetKelvaronLatestPostWorker::LatestPostReady);
 }

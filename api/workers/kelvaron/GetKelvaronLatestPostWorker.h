@@ -2,7 +2,8 @@
 
 #include "api/WorkerForms.h"
 
-// The latest settings post of one device; the body comes from GetKelvaronLatestPostObject (LatestPostTable).
+// The latest settings post of one device; the body comes from GetKelvaronLatestPostObject
+// (KelvaronLatestPostTable).
 class GetKelvaronLatestPostWorker : public ListWorker
 {
     Q_OBJECT

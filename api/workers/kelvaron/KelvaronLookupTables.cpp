@@ -42,7 +42,7 @@ const TableLayout& SetupDevicesTable::layout()
     return layout;
 }
 
-const TableLayout& LatestPostTable::layout()
+const TableLayout& KelvaronLatestPostTable::layout()
 {
     static const TableLayout layout{{
         {QStringLiteral("ParameterName"), CellKind::Text},

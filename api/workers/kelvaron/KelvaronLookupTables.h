@@ -22,9 +22,9 @@ namespace SetupDevicesTable {
 const TableLayout& layout();
 } // namespace SetupDevicesTable
 
-namespace LatestPostTable {
+namespace KelvaronLatestPostTable {
 const TableLayout& layout();
-} // namespace LatestPostTable
+} // namespace KelvaronLatestPostTable
 
 namespace LoadsheddingAreasTable {
 const TableLayout& layout();
