@@ -471,7 +471,6 @@ private slots:
             << QByteArray(R"({"Status":1,"Message":"Odd"})") << false << fieldsOf(stDEVICE_OBJECT()) << "Odd";
         QTest::newRow("message no text")
             << QByteArray(R"({"Status":false,"Message":404})") << false << fieldsOf(stDEVICE_OBJECT()) << "";
-        QTest::newRow("not json") << QByteArray("<html>") << false << fieldsOf(stDEVICE_OBJECT()) << "";
     }
 
     void detailRecord()
@@ -484,6 +483,30 @@ private slots:
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(fieldsOf(results.first().at(1).value<stDEVICE_OBJECT>()), "fields");
         QTEST(results.first().at(2).toString(), "text");
+    }
+
+    // A reply that is not JSON is a failure of the exchange, reported as such and never as a result.
+    void unreadableReplies()
+    {
+        GetDeviceDetailWorker detail;
+        GetUnitsOfMeasurementsWorker units;
+        AlterDeviceWorker alter(nullptr, true);
+        const QList<std::pair<ManagementAPIWorker*, QString>> workers{
+            {&detail, QStringLiteral("/GetDeviceDetail")},
+            {&units, QStringLiteral("/GetUnitsOfMeasurements")},
+            {&alter, QStringLiteral("/EditDevice")},
+        };
+        QSignalSpy detailResults(&detail, &GetDeviceDetailWorker::DeviceDetailsReady);
+        QSignalSpy unitResults(&units, &GetUnitsOfMeasurementsWorker::AllUnitsReady);
+        QSignalSpy alterResults(&alter, &AlterDeviceWorker::DeviceAltered);
+        for (const auto& [worker, path] : workers) {
+            QSignalSpy errors(worker, &ManagementAPIWorker::WorkerError);
+            QVERIFY(sendAndSettle(*worker, path, QByteArray("<html>")));
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.first().first().toString(),
+                     QStringLiteral("The server's reply could not be read."));
+        }
+        QCOMPARE(detailResults.count() + unitResults.count() + alterResults.count(), 0);
     }
 
     void recordIsAValueTravellingQueued()
@@ -580,8 +603,6 @@ private slots:
         QTest::newRow("status \"true\" is not true")
             << "/GetDeviceTypes" << QByteArray(R"({"Status":"true","Message":"Odd","Info":[]})") << false
             << Rows{{"Odd"}};
-        QTest::newRow("not json") << "/GetUnitsOfMeasurements" << QByteArray("Service down") << false
-                                  << Rows{{""}};
 
         QTest::newRow("devices of a site")
             << "/GetDevicesInOrganisation"
@@ -684,7 +705,6 @@ private slots:
         QTest::newRow("refusal, whatever Info holds")
             << false << QByteArray(R"({"Status":false,"Message":"Locked","Info":{"Status":0}})") << true
             << false << "Locked";
-        QTest::newRow("not json") << true << QByteArray("<html>") << true << false << "";
     }
 
     void deviceAltered()
