@@ -340,8 +340,10 @@ private slots:
         page.SubmitUnsubscribe();
         QTRY_COMPARE(complete.count(), 1);
         QCOMPARE(sentTo(RemovePath), 4);
+        // Requests may reach the server in any order: the band answered with code 3 (the second to
+        // arrive) is the only one sent again.
         QCOMPARE(bodyText((*standIn)->requestsTo(RemovePath).at(3), "NotificationBandID"),
-                 QStringLiteral("302"));
+                 bodyText(removes.at(1), "NotificationBandID"));
         QCOMPARE(bodyText((*standIn)->requestsTo(RemovePath).at(3), "Reason"), QStringLiteral("Again"));
     }
 

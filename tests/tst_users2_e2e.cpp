@@ -12,6 +12,7 @@
 #include "standin/handlers/SeedRecords.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -145,12 +146,16 @@ private slots:
         QVERIFY(button(window.get(), "btnDisplayFormAction")->isEnabled());
         QTRY_COMPARE(requestsOut(page), 0);
         QTRY_VERIFY(!page->reviewRunner()->isLoading());
-        auto* combo = child<QComboBox>(page, "cbUserSites");
+        // The panels carry the user form's own (hidden) site box: the page's is a direct child.
+        auto* sitesBox =
+            page->findChild<QGroupBox*>(QStringLiteral("gbUsersSites"), Qt::FindDirectChildrenOnly);
+        QVERIFY(sitesBox);
+        auto* combo = child<QComboBox>(sitesBox, "cbUserSites");
+        QTRY_VERIFY(combo->findText(QStringLiteral("Parkside Mall")) >= 0);
         const int site = combo->findText(QStringLiteral("Parkside Mall"));
-        QVERIFY(site >= 0);
         combo->setCurrentIndex(site);
         emit combo->activated(site);
-        QTest::mouseClick(button(page, "btnUserSiteAdd"), Qt::LeftButton);
+        QTest::mouseClick(button(sitesBox, "btnUserSiteAdd"), Qt::LeftButton);
         dialogs->answer(QString());
         QTest::mouseClick(button(window.get(), "btnDisplayFormAction"), Qt::LeftButton);
         QTRY_COMPARE(stack->currentIndex(), 0);
