@@ -187,10 +187,13 @@ public:
     // The record needs a follow-up: asks question (Yes/No); on Yes sends make(record, reason), the
     // record's own reason; on the follow-up's success sends the record's request again and shows the
     // follow-up's message as a toast; on its failure shows failurePrefix + message. On No the record
-    // has failed. The record stays in flight until then.
+    // has failed. The record stays in flight until then. With FollowUpEnds the follow-up's success is
+    // the record's own (a subscription whose band was deleted with it): nothing is sent again.
+    enum class AfterFollowUp { SendAgain, FollowUpEnds };
     template <typename Worker, typename Make>
     void askFollowUp(int index, const QString& question, Make make, void (Worker::*done)(bool, QString),
-                     const QString& failurePrefix, const QString& title = Dialogs::AppTitle);
+                     const QString& failurePrefix, const QString& title = Dialogs::AppTitle,
+                     AfterFollowUp after = AfterFollowUp::SendAgain);
 
     // One reason question for every pending record; cancel sends nothing. False when nothing was sent.
     bool confirmAll(const QString& label);
@@ -335,7 +338,7 @@ void ReviewRunner::onRecordSignal(void (Worker::*signal)(Args...), Handler handl
 template <typename Worker, typename Make>
 void ReviewRunner::askFollowUp(int index, const QString& question, Make make,
                                void (Worker::*done)(bool, QString), const QString& failurePrefix,
-                               const QString& title)
+                               const QString& title, AfterFollowUp after)
 {
     if (index < 0 || index >= count() || entries.at(index).state == State::Done)
         return;
@@ -352,9 +355,13 @@ void ReviewRunner::askFollowUp(int index, const QString& question, Make make,
     Worker* worker = make(recordList.at(index), entries.at(index).reason);
     connect(
         worker, done, this,
-        [this, worker, index, failurePrefix](bool status, const QString& message) {
+        [this, worker, index, failurePrefix, after](bool status, const QString& message) {
             if (!finish(worker))
                 return;
+            if (status && after == AfterFollowUp::FollowUpEnds) {
+                recordAnswered(index, true, message);
+                return;
+            }
             if (status) {
                 send(index);
                 Outcomes::showSuccess(message);

@@ -11,6 +11,7 @@ void installStandInHandlers(StandInServer& server)
     installSiteDeleteHandlers(server);
     installUserHandlers(server);
     installUserChangeHandlers(server);
+    installUserDeleteHandlers(server);
     installDeviceHandlers(server);
     installDeviceLookupHandlers(server);
     installDeviceChangeHandlers(server);

@@ -167,7 +167,7 @@ private slots:
         QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
         QPushButton* details = button(window.get(), "btnDisplayFormMetadata");
         QVERIFY(details->isVisible());
-        QVERIFY(!button(window.get(), "btnDisplayFormNotifications")->isVisible());
+        QVERIFY(button(window.get(), "btnDisplayFormNotifications")->isVisible());
         QCOMPARE(action->text(), QStringLiteral("Update"));
         QVERIFY(!action->isEnabled());
         QCOMPARE(child<QStackedWidget>(window.get(), "swDisplayForm")->currentIndex(), 0);

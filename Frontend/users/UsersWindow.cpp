@@ -1,8 +1,16 @@
 #include "Frontend/users/UsersWindow.h"
 
 #include "Frontend/users/AlterUsersWindow.h"
+#include "Frontend/users/BulkSitesUsersWindow.h"
+#include "Frontend/users/DeleteUsersWindow.h"
+#include "Frontend/users/NotificationsUserWindow.h"
 #include "Frontend/users/ViewUserWindow.h"
 #include "api/workers/users/GetUsersWorker.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
 
 UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
@@ -18,6 +26,15 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QStri
 
     // Once here rather than on every Edit, so that the sub button never gathers connections.
     connect(btnDisplayFormMetadata(), &QPushButton::clicked, this, &UsersWindow::showDetailsPage);
+    connect(btnDisplayFormNotifications(), &QPushButton::clicked, this, &UsersWindow::showNotificationsPage);
+}
+
+QModelIndexList UsersWindow::selectedRowsInListOrder() const
+{
+    QModelIndexList rows = tbDisplayFormAll()->selectionModel()->selectedRows(0);
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& left, const QModelIndex& right) { return left.row() < right.row(); });
+    return rows;
 }
 
 void UsersWindow::newItem()
@@ -30,12 +47,37 @@ void UsersWindow::editItem()
 {
     closeActionPage();
     const QStringList ids = selectedIds();
-    if (ids.size() != 1)
+    if (ids.isEmpty())
         return;
-    // The list stays in view and Action disabled until the Details sub button shows the form; the form
-    // starts loading at once.
+    if (ids.size() > 1) {
+        bulkPage = openActionPage(new BulkSitesUsersWindow(this, userEmail, selectedRowsInListOrder(),
+                                                           tbDisplayFormAll()->model(), jwt),
+                                  &BulkSitesUsersWindow::SubmitBulkSites);
+        return;
+    }
+    // The list stays in view and Action disabled until a sub button shows a page; both pages start
+    // loading at once.
     btnDisplayFormMetadata()->show();
+    btnDisplayFormNotifications()->show();
     alterPage = addActionPage(new AlterUsersWindow(this, userEmail, true, isAdmin, ids.first(), jwt));
+    notificationsPage = addActionPage(new NotificationsUserWindow(this, userEmail, ids.first(), jwt));
+}
+
+void UsersWindow::deleteItem()
+{
+    closeActionPage();
+    const QModelIndexList rows = selectedRowsInListOrder();
+    if (rows.isEmpty())
+        return;
+    deletePage =
+        openActionPage(new DeleteUsersWindow(this, userEmail, rows, tbDisplayFormAll()->model(), jwt),
+                       &DeleteUsersWindow::ConfirmAction);
+}
+
+void UsersWindow::showNotificationsPage()
+{
+    if (notificationsPage)
+        showActionPage(notificationsPage.data(), &NotificationsUserWindow::SubmitUnsubscribe);
 }
 
 void UsersWindow::showDetailsPage()
@@ -57,5 +99,8 @@ void UsersWindow::closeActionPage()
 {
     DisplayForm::closeActionPage();
     alterPage = nullptr;
+    deletePage = nullptr;
+    notificationsPage = nullptr;
+    bulkPage = nullptr;
     viewPage = nullptr;
 }

@@ -9,6 +9,7 @@ void installSiteChangeHandlers(StandInServer& server);
 void installSiteDeleteHandlers(StandInServer& server);
 void installUserHandlers(StandInServer& server);
 void installUserChangeHandlers(StandInServer& server);
+void installUserDeleteHandlers(StandInServer& server);
 void installDeviceHandlers(StandInServer& server);
 void installDeviceLookupHandlers(StandInServer& server);
 void installDeviceChangeHandlers(StandInServer& server);

@@ -18,6 +18,90 @@ bool hasMember(const QJsonObject& band, const QString& userID)
     return false;
 }
 
+bool isWholeNumber(const QJsonValue& value)
+{
+    return value.isDouble() && value.toDouble() == double(value.toInt());
+}
+
+int indexOfBand(const QJsonArray& bands, int bandID)
+{
+    for (qsizetype i = 0; i < bands.size(); ++i) {
+        if (bands.at(i).toObject().value(QStringLiteral("NotificationBandID")).toInt() == bandID)
+            return int(i);
+    }
+    return -1;
+}
+
+enum DeleteCode { BandDeleted = 0, DeleteMissingField = 2, DeleteUnknownBand = 3 };
+enum RemoveCode {
+    Removed = 0,
+    RemoveMissingField = 2,
+    RemoveUnknownUser = 3,
+    LastMember = 4,
+    RemoveUnknownBand = 5
+};
+
+StandInReply deleteBand(StandInServer& server, const QJsonObject& body)
+{
+    const QJsonValue idValue = body.value(QStringLiteral("NotificationBandID"));
+    if (!isWholeNumber(idValue) || !body.value(QStringLiteral("UserEmail")).isString() ||
+        !body.value(QStringLiteral("Reason")).isString())
+        return SeedRecords::resultReply(DeleteMissingField);
+    QJsonArray bands = SeedRecords::collection(server.data(), QStringLiteral("notifications"));
+    const int index = indexOfBand(bands, idValue.toInt());
+    if (index < 0)
+        return SeedRecords::resultReply(DeleteUnknownBand);
+    bands.removeAt(index);
+    server.data().insert(QStringLiteral("notifications"), bands);
+    return SeedRecords::resultReply(BandDeleted);
+}
+
+// Takes users out of every severity of one band; a removal that would leave the band without users is
+// refused with the band's id and title, so that the client can offer to delete the band.
+StandInReply removeUsers(StandInServer& server, const QJsonObject& body)
+{
+    const QJsonValue idValue = body.value(QStringLiteral("NotificationBandID"));
+    const QJsonValue usersValue = body.value(QStringLiteral("UserIDs"));
+    if (!isWholeNumber(idValue) || !usersValue.isArray() || usersValue.toArray().isEmpty() ||
+        !body.value(QStringLiteral("UserEmail")).isString())
+        return SeedRecords::resultReply(RemoveMissingField);
+    QJsonArray bands = SeedRecords::collection(server.data(), QStringLiteral("notifications"));
+    const int index = indexOfBand(bands, idValue.toInt());
+    if (index < 0)
+        return SeedRecords::resultReply(RemoveUnknownBand);
+    QStringList removed;
+    for (const QJsonValue& userValue : usersValue.toArray()) {
+        if (!userValue.isString() || SeedRecords::user(server.data(), userValue.toString()).isEmpty())
+            return SeedRecords::resultReply(RemoveUnknownUser);
+        removed.append(userValue.toString());
+    }
+
+    QJsonObject band = bands.at(index).toObject();
+    QJsonArray severities;
+    bool anyLeft = false;
+    for (const QJsonValue& severityValue : band.value(QStringLiteral("Severities")).toArray()) {
+        QJsonObject severity = severityValue.toObject();
+        QJsonArray kept;
+        for (const QJsonValue& member : severity.value(QStringLiteral("UsersInSeverity")).toArray()) {
+            if (!removed.contains(member.toObject().value(QStringLiteral("UserID")).toString()))
+                kept.append(member);
+        }
+        anyLeft = anyLeft || !kept.isEmpty();
+        severity.insert(QStringLiteral("UsersInSeverity"), kept);
+        severities.append(severity);
+    }
+    if (!anyLeft)
+        return StandInServer::envelope(
+            true, QStringLiteral("Success"),
+            QJsonObject{{QStringLiteral("Status"), LastMember},
+                        {QStringLiteral("ItemID"), band.value(QStringLiteral("NotificationBandID")).toInt()},
+                        {QStringLiteral("ItemDescription"), band.value(QStringLiteral("Title")).toString()}});
+    band.insert(QStringLiteral("Severities"), severities);
+    bands.replace(index, band);
+    server.data().insert(QStringLiteral("notifications"), bands);
+    return SeedRecords::resultReply(Removed);
+}
+
 } // namespace
 
 void installNotificationHandlers(StandInServer& server)
@@ -76,4 +160,12 @@ void installNotificationHandlers(StandInServer& server)
             }
             return StandInServer::envelope(true, QStringLiteral("Success"), list);
         });
+
+    server.setHandler(QStringLiteral("/DeleteNotification"), [&server](const RecordedRequest& request) {
+        return deleteBand(server, request.json());
+    });
+
+    server.setHandler(
+        QStringLiteral("/RemoveUsersFromNotificationController/RemoveUsersFromNotification"),
+        [&server](const RecordedRequest& request) { return removeUsers(server, request.json()); });
 }

@@ -3,6 +3,30 @@
 
 #include "standin/StandInServer.h"
 
+namespace {
+
+enum DeleteCode { ReportDeleted = 0, DeleteMissingField = 2, DeleteUnknownReport = 3 };
+
+StandInReply deleteReport(StandInServer& server, const QJsonObject& body)
+{
+    const QJsonValue idValue = body.value(QStringLiteral("ServiceGroupID"));
+    if (!idValue.isDouble() || idValue.toDouble() != double(idValue.toInt()) ||
+        !body.value(QStringLiteral("UserEmail")).isString() ||
+        !body.value(QStringLiteral("Reason")).isString())
+        return SeedRecords::resultReply(DeleteMissingField);
+    QJsonArray reports = SeedRecords::collection(server.data(), QStringLiteral("reports"));
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        if (reports.at(i).toObject().value(QStringLiteral("ServiceGroupID")).toInt() == idValue.toInt()) {
+            reports.removeAt(i);
+            server.data().insert(QStringLiteral("reports"), reports);
+            return SeedRecords::resultReply(ReportDeleted);
+        }
+    }
+    return SeedRecords::resultReply(DeleteUnknownReport);
+}
+
+} // namespace
+
 void installServiceHandlers(StandInServer& server)
 {
     server.setHandler(QStringLiteral("/GetReports"), [&server](const RecordedRequest&) {
@@ -14,8 +38,9 @@ void installServiceHandlers(StandInServer& server)
                 {QStringLiteral("ServiceGroupID"), report.value(QStringLiteral("ServiceGroupID"))},
                 {QStringLiteral("GroupName"), report.value(QStringLiteral("GroupName"))},
                 {QStringLiteral("RunType"),
-                 SeedRecords::textOf(data, QStringLiteral("frequencyTypes"), QStringLiteral("FrequencyTypeID"),
-                                     report.value(QStringLiteral("FrequencyTypeID")), QStringLiteral("FrequencyType"))},
+                 SeedRecords::textOf(
+                     data, QStringLiteral("frequencyTypes"), QStringLiteral("FrequencyTypeID"),
+                     report.value(QStringLiteral("FrequencyTypeID")), QStringLiteral("FrequencyType"))},
                 {QStringLiteral("HourOfDayToRun"),
                  QStringLiteral("%1:00").arg(report.value(QStringLiteral("HourOfDayToRun")).toInt(), 2, 10,
                                              QLatin1Char('0'))},
@@ -26,5 +51,9 @@ void installServiceHandlers(StandInServer& server)
             });
         }
         return StandInServer::envelope(true, QStringLiteral("Success"), list);
+    });
+
+    server.setHandler(QStringLiteral("/DeleteReport"), [&server](const RecordedRequest& request) {
+        return deleteReport(server, request.json());
     });
 }

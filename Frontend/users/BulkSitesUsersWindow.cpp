@@ -1,0 +1,169 @@
+#include "Frontend/users/BulkSitesUsersWindow.h"
+
+#include "ui_BulkSitesUsersWindow.h"
+
+#include "Frontend/users/UserPanel.h"
+#include "Frontend/users/UserSitesEditor.h"
+#include "api/HttpWorker.h"
+#include "api/objects/users/GetUserDetailObject.h"
+#include "api/workers/sites/GetOrganisationsWorker.h"
+#include "api/workers/users/BulkUserWorker.h"
+#include "api/workers/users/GetUserDetailWorker.h"
+#include "api/workers/users/GetUserRolesWorker.h"
+#include "common/Dialogs.h"
+#include "common/Outcomes.h"
+#include "common/ReviewRunner.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QPointer>
+
+#include <initializer_list>
+#include <utility>
+
+BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QModelIndexList rows,
+                                           QAbstractItemModel* listModel, QString jwt)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::BulkSitesUsersWindow>())
+    , userEmail(std::move(email))
+{
+    ui->setupUi(this);
+    if (auto* halves = qobject_cast<QBoxLayout*>(layout())) {
+        halves->setStretch(0, 1);
+        halves->setStretch(1, 1);
+    }
+
+    organisationsWorker = new GetOrganisationsWorker(this, jwt);
+    rolesWorker = new GetUserRolesWorker(this);
+    bulkWorker = new BulkUserWorker(this);
+    connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,
+            &BulkSitesUsersWindow::FillSitesCombo);
+    connect(rolesWorker, &GetUserRolesWorker::AllUserRolesReady, this,
+            &BulkSitesUsersWindow::FillRolesTables);
+    connect(bulkWorker, &BulkUserWorker::UsersUpdated, this, &BulkSitesUsersWindow::ShowBulkResult);
+    for (ManagementAPIWorker* worker :
+         std::initializer_list<ManagementAPIWorker*>{organisationsWorker, rolesWorker, bulkWorker})
+        connect(worker, &ManagementAPIWorker::WorkerError, this,
+                [](QString error) { Outcomes::showWorkerError(error); });
+
+    sitesEditor = new UserSitesEditor({ui->cbUserSites, ui->btnUserSiteAdd, ui->btnUserSiteRemove,
+                                       ui->tbUserSites, ui->tbUserUnassignedRoles, ui->tbUserAssignedRoles,
+                                       ui->btnUserUnassignedToAssigned, ui->btnUserAssignedToUnassigned},
+                                      this);
+    connect(ui->cbUserSites, &QComboBox::activated, sitesEditor, &UserSitesEditor::siteActivated);
+    connect(ui->tbUserSites, &QTableView::clicked, sitesEditor, &UserSitesEditor::siteClicked);
+    connect(ui->tbUserUnassignedRoles, &QTableView::clicked, sitesEditor, &UserSitesEditor::roleClicked);
+    connect(ui->tbUserAssignedRoles, &QTableView::clicked, sitesEditor, &UserSitesEditor::roleClicked);
+    connect(ui->tbUserUnassignedRoles, &QTableView::doubleClicked, sitesEditor,
+            &UserSitesEditor::unassignedDoubleClicked);
+    connect(ui->tbUserAssignedRoles, &QTableView::doubleClicked, sitesEditor,
+            &UserSitesEditor::assignedDoubleClicked);
+    connect(ui->btnUserUnassignedToAssigned, &QPushButton::clicked, sitesEditor,
+            &UserSitesEditor::moveToAssigned);
+    connect(ui->btnUserAssignedToUnassigned, &QPushButton::clicked, sitesEditor,
+            &UserSitesEditor::moveToUnassigned);
+    connect(ui->btnUserSiteAdd, &QPushButton::clicked, sitesEditor, &UserSitesEditor::addSite);
+    connect(ui->btnUserSiteRemove, &QPushButton::clicked, sitesEditor, &UserSitesEditor::removeSite);
+
+    // An in-place edit would change only the text shown, never the ids sent.
+    for (QTableView* table : {ui->tbUserSites, ui->tbUserUnassignedRoles, ui->tbUserAssignedRoles})
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tbUserSites->horizontalHeader()->hide();
+    for (QTableView* table : {ui->tbUserUnassignedRoles, ui->tbUserAssignedRoles}) {
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+    }
+
+    runner = new ReviewRunner(this, ReviewRunner::copyRows(listModel, rows));
+    auto* column = new QWidget;
+    auto* columnLayout = new QVBoxLayout(column);
+    for (int index = 0; index < runner->count(); ++index) {
+        auto* panel = new UserPanel(true);
+        panels.append(panel);
+        columnLayout->addWidget(panel);
+    }
+    columnLayout->addStretch();
+    ui->scrlUsers->setWidget(column);
+
+    QPointer<BulkSitesUsersWindow> self(this);
+    runner->loadDetails(
+        [](const ReviewRecord& record) {
+            auto* worker = new GetUserDetailWorker;
+            GetUserDetailObject request;
+            request.setUserID(record.id);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &GetUserDetailWorker::UserDetailsReady,
+        [self](int index, bool status, const stUSR_OBJECT& user, const QString& message) {
+            if (!self)
+                return;
+            if (status)
+                self->panels.at(index)->FillUserPanel(user);
+            else
+                Dialogs::warning(message);
+        });
+
+    organisationsWorker->SendRequest();
+    rolesWorker->SendRequest();
+}
+
+BulkSitesUsersWindow::~BulkSitesUsersWindow() = default;
+
+stUSR_BULK_OBJECT BulkSitesUsersWindow::bulkUsers() const
+{
+    stUSR_BULK_OBJECT bulk;
+    for (const ReviewRecord& record : runner->records())
+        bulk.UserIDs.append(record.id);
+    bulk.Organisations = sitesEditor->organisations();
+    return bulk;
+}
+
+void BulkSitesUsersWindow::FillSitesCombo(bool status, TableData data)
+{
+    if (!status) {
+        Outcomes::showListFailure(data);
+        return;
+    }
+    sitesEditor->setSiteList(data);
+}
+
+void BulkSitesUsersWindow::FillRolesTables(bool status, TableData data)
+{
+    if (!status) {
+        Outcomes::showListFailure(data);
+        return;
+    }
+    sitesEditor->setRoleList(data);
+}
+
+void BulkSitesUsersWindow::SubmitBulkSites()
+{
+    // One save at a time.
+    if (bulkWorker->transport()->pendingCount() > 0)
+        return;
+    if (sitesEditor->userSiteCount() == 0) {
+        Dialogs::information(QStringLiteral("Please add a Organisation to the user."));
+        return;
+    }
+    QPointer<BulkSitesUsersWindow> self(this);
+    const std::optional<QString> reason = Dialogs::askReason(
+        QStringLiteral("Are you sure you want to add the site to all the selected users. ?\r\nReason:"));
+    if (!self || !reason)
+        return;
+    BulkUserObject request;
+    request.setUserEmail(userEmail);
+    request.setBulkUsers(bulkUsers());
+    request.setReason(*reason);
+    bulkWorker->SetRequestData(request.toJson());
+    bulkWorker->SendRequest();
+}
+
+void BulkSitesUsersWindow::ShowBulkResult(bool Status, QString message)
+{
+    if (Status)
+        Outcomes::completeWithSuccess(this, &BulkSitesUsersWindow::ActionComplete, message);
+    else
+        Outcomes::showFailure(message);
+}
