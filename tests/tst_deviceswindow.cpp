@@ -98,7 +98,7 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;
         window->refresh();
-        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 60; }))
+        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 62; }))
             return nullptr;
         return made;
     }
@@ -196,7 +196,7 @@ private slots:
         QTRY_VERIFY(!page);
         QCOMPARE(stack()->count(), 1);
         QTRY_COMPARE(listRequests(), 2);
-        QTRY_COMPARE(table()->model()->rowCount(), 60);
+        QTRY_COMPARE(table()->model()->rowCount(), 62);
     }
 
     void viewPageTakesTheActionButtonWithoutCompleting()

@@ -172,8 +172,8 @@ private slots:
         QTest::newRow("parents and sites") << "/GetOrganisationsAndParents" << 11;
         QTest::newRow("users") << "/GetUsers" << 20;
         QTest::newRow("devices") << "/GetDevices" << 62;
-        QTest::newRow("notification bands") << "/GetNotifications" << 15;
-        QTest::newRow("reports") << "/GetReports" << 10;
+        QTest::newRow("notification bands") << "/GetNotifications" << 16;
+        QTest::newRow("reports") << "/GetReports" << 11;
         QTest::newRow("dashboard groups") << "/GetDashboardGroups" << 6;
         QTest::newRow("control bands") << "/GetControlBands" << 8;
         QTest::newRow("kelvaron devices") << "/KelvaronController/GetKelvaronDevices" << 6;
