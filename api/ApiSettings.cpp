@@ -31,8 +31,8 @@ ApiSettings ApiSettings::read()
 {
     const QSettings file(filePath(), QSettings::IniFormat);
     ApiSettings settings;
-    settings.m_baseUrl = value(file, "KUMBRA_API_URL", QStringLiteral("api/url"),
-                               QStringLiteral("http://127.0.0.1:5005/api"));
+    settings.m_baseUrl =
+        value(file, "KUMBRA_API_URL", QStringLiteral("api/url"), QStringLiteral("http://127.0.0.1:5005/api"));
     settings.m_apiKey = value(file, "KUMBRA_API_KEY", QStringLiteral("api/key"), QString());
     settings.m_errorEmail = value(file, "KUMBRA_ERROR_EMAIL", QStringLiteral("mail/errorAddress"),
                                   QStringLiteral("unknown.user@dorvik.invalid"));

@@ -11,9 +11,9 @@
 #include "Frontend/controlbands/ControlBandPanel.h"
 #include "Frontend/controlbands/RevisedControlbandWindow.h"
 #include "Frontend/devices/DevicesWindow.h"
-#include "api/ApiSettings.h"
 #include "Frontend/users/AlterUsersWindow.h"
 #include "Frontend/users/ViewUserWindow.h"
+#include "api/ApiSettings.h"
 #include "api/HttpWorker.h"
 #include "api/workers/devices/GetDevicesWorker.h"
 #include "api/workers/notifications/GetUserNotificationsWorker.h"
@@ -70,14 +70,16 @@ QByteArray deviceReply(int records)
     for (int i = 0; i < records; ++i) {
         QJsonObject device;
         device.insert(QStringLiteral("UID"), QStringLiteral("DEV-%1").arg(i, 8, 10, QLatin1Char('0')));
-        device.insert(QStringLiteral("SerialNumber"), QStringLiteral("SN%1").arg(i * 7919 % 1000003, 10, 10, QLatin1Char('0')));
+        device.insert(QStringLiteral("SerialNumber"),
+                      QStringLiteral("SN%1").arg(i * 7919 % 1000003, 10, 10, QLatin1Char('0')));
         device.insert(QStringLiteral("Name"), text.next(60));
         device.insert(QStringLiteral("Organisation"), QStringLiteral("Site %1 ").arg(i % 97) + text.next(18));
         device.insert(QStringLiteral("DeviceType"), text.next(20));
         device.insert(QStringLiteral("ConfigNumber"), text.next(16));
         device.insert(QStringLiteral("HardwareVersion"), text.next(14));
         device.insert(QStringLiteral("SoftwareVersion"), text.next(14));
-        device.insert(QStringLiteral("NextPostingTime"), QStringLiteral("2026-12-14T13:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+        device.insert(QStringLiteral("NextPostingTime"),
+                      QStringLiteral("2026-12-14T13:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
         device.insert(QStringLiteral("PostingTimeCountdown"), text.next(24));
         info.append(device);
     }
@@ -116,7 +118,8 @@ TableData processed(const QByteArray& bytes)
 {
     GetDevicesWorker worker(nullptr, QString());
     TableData table;
-    QObject::connect(&worker, &GetDevicesWorker::AllDevicesReady, [&table](bool, TableData data) { table = data; });
+    QObject::connect(&worker, &GetDevicesWorker::AllDevicesReady,
+                     [&table](bool, TableData data) { table = data; });
     worker.transport()->deliverReply(200, bytes);
     return table;
 }
@@ -192,8 +195,8 @@ void measure(int records)
     paint(window.view);
     const double filterMs = msSince(clock);
 
-    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", records, parseMs, processMs, modelMs, viewMs,
-                totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, filterMs, peakResidentMb());
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", records, parseMs, processMs, modelMs,
+                viewMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, filterMs, peakResidentMb());
     std::fflush(stdout);
 }
 
@@ -420,8 +423,9 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures loading, showing and filtering a list reply."));
     parser.addHelpOption();
-    const QCommandLineOption recordsOption(QStringLiteral("records"), QStringLiteral("One reply size (default: 1000, 10000, 50000 and 100000)."),
-                                           QStringLiteral("N"));
+    const QCommandLineOption recordsOption(
+        QStringLiteral("records"), QStringLiteral("One reply size (default: 1000, 10000, 50000 and 100000)."),
+        QStringLiteral("N"));
     parser.addOption(recordsOption);
     const QCommandLineOption reviewOption(
         QStringLiteral("review-bands"),
@@ -458,7 +462,8 @@ int main(int argc, char* argv[])
         }
         sizes = {records};
     }
-    std::printf("records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb\n");
+    std::printf(
+        "records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb\n");
     for (int records : sizes)
         measure(records);
     return 0;

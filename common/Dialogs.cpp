@@ -14,7 +14,8 @@
 namespace {
 
 // Texts of these boxes often carry the server's words: never let Qt guess they are rich text.
-int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+             QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons);
     box.setTextFormat(Qt::PlainText);

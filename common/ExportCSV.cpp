@@ -91,8 +91,8 @@ QByteArray ExportCSV::toCsv(const QAbstractItemModel* model)
 
 void ExportCSV::Export(const QAbstractItemModel* model, QWidget* parent)
 {
-    const QString fileName =
-        Dialogs::saveFileName(QStringLiteral("Save CSV File"), QString(), QStringLiteral("CSV Files (*.csv)"));
+    const QString fileName = Dialogs::saveFileName(QStringLiteral("Save CSV File"), QString(),
+                                                   QStringLiteral("CSV Files (*.csv)"));
     if (fileName.isEmpty())
         return;
 

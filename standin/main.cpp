@@ -18,11 +18,14 @@ int main(int argc, char* argv[])
                        "The API key comes from KUMBRA_API_KEY or the settings file (%1).")
             .arg(ApiSettings::filePath()));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0 picks a free one)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0 picks a free one)."),
                                         QStringLiteral("port"), QStringLiteral("5005"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("JSON seed file (default: the built-in one)."),
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("JSON seed file (default: the built-in one)."),
                                         QStringLiteral("file"));
-    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not print the requests."));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Do not print the requests."));
     parser.addOptions({portOption, seedOption, quietOption});
     parser.process(app);
 

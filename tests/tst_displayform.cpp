@@ -29,7 +29,6 @@
 #include <QTest>
 #include <QToolButton>
 
-
 namespace {
 
 const QStringList ListTitles{"ID", "Name", "Site", "Contact"};

@@ -1,8 +1,8 @@
 #include "api/ApiSettings.h"
 #include "api/Endpoints.h"
 
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +40,8 @@ private slots:
         QTest::newRow("sunsynk prefix") << "/SunSynkControl/GetSunSynkControlBandDetails" << false << false;
         QTest::newRow("reporting prefix") << "/ReportingController/DeviceDataExport" << false << false;
         QTest::newRow("kelvaron list") << "/KelvaronController/GetKelvaronDevices" << true << true;
-        QTest::newRow("kelvaron setup devices") << "/KelvaronController/GetKelvaronSetupDevices" << true << false;
+        QTest::newRow("kelvaron setup devices")
+            << "/KelvaronController/GetKelvaronSetupDevices" << true << false;
         QTest::newRow("control list has no token") << "/GetControlBands" << true << false;
         QTest::newRow("create organisation") << "/CreateOrganisation" << false << true;
         QTest::newRow("edit organisation") << "/EditOrganisation" << false << true;
@@ -48,8 +49,8 @@ private slots:
         QTest::newRow("reports in organisation") << "/GetReportsInOrganisation" << false << true;
         QTest::newRow("organisations and parents") << "/GetOrganisationsAndParents" << true << true;
         QTest::newRow("days of week") << "/GetDaysOfWeek" << true << false;
-        QTest::newRow("user notifications") << "/GetUserNotificationsController/GetUserNotifications" << false
-                                             << false;
+        QTest::newRow("user notifications")
+            << "/GetUserNotificationsController/GetUserNotifications" << false << false;
     }
 
     void entries()
@@ -74,10 +75,12 @@ private slots:
     {
         qputenv("KUMBRA_API_URL", "http://example.invalid:5005/api");
         ApiSettings::reload();
-        QCOMPARE(Endpoints::url(QStringLiteral("/GetUsers")), QStringLiteral("http://example.invalid:5005/api/GetUsers"));
+        QCOMPARE(Endpoints::url(QStringLiteral("/GetUsers")),
+                 QStringLiteral("http://example.invalid:5005/api/GetUsers"));
         qputenv("KUMBRA_API_URL", "http://example.invalid/api/");
         ApiSettings::reload();
-        QCOMPARE(Endpoints::url(QStringLiteral("/GetUsers")), QStringLiteral("http://example.invalid/api//GetUsers"));
+        QCOMPARE(Endpoints::url(QStringLiteral("/GetUsers")),
+                 QStringLiteral("http://example.invalid/api//GetUsers"));
         qunsetenv("KUMBRA_API_URL");
         ApiSettings::reload();
     }
@@ -89,7 +92,8 @@ private slots:
         {
             QFile ini(file);
             QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[api]\nurl=http://kumbra.example.invalid:5005/api\nkey=FromFile\n[mail]\nerrorAddress=errors@example.invalid\n");
+            ini.write("[api]\nurl=http://kumbra.example.invalid:5005/"
+                      "api\nkey=FromFile\n[mail]\nerrorAddress=errors@example.invalid\n");
         }
         const QByteArray previous = qgetenv("KUMBRA_SETTINGS");
         qputenv("KUMBRA_SETTINGS", file.toUtf8());

@@ -98,7 +98,8 @@ void TestExportCSV::format_data()
     QTest::newRow("comma, line break and spaces stay inside the field")
         << Rows{{"Name", "Note"}, {"Smith, J", " two\r\nlines "}}
         << QByteArray("\"Name\",\"Note\"\r\n\"Smith, J\",\" two\r\nlines \"\r\n");
-    QTest::newRow("quotes in the header") << Rows{{"\"Q\""}, {"x"}} << QByteArray("\"\"\"Q\"\"\"\r\n\"x\"\r\n");
+    QTest::newRow("quotes in the header")
+        << Rows{{"\"Q\""}, {"x"}} << QByteArray("\"\"\"Q\"\"\"\r\n\"x\"\r\n");
     QTest::newRow("UTF-8 without byte-order mark")
         << Rows{{"Naam"}, {QStringLiteral("Zoë ☀")}}
         << QByteArray("\"Naam\"\r\n\"Zo\xc3\xab \xe2\x98\x80\"\r\n");
@@ -127,8 +128,8 @@ void TestExportCSV::modelWithoutColumns()
 
 void TestExportCSV::exportsWhatAProxyShows()
 {
-    std::unique_ptr<QStandardItemModel> model(tableToModel(tableOf(
-        {{"Id", "Site"}, {"7", "Beta"}, {"3", "Alpha"}, {"5", "Gamma"}, {"9", "alphabet"}})));
+    std::unique_ptr<QStandardItemModel> model(tableToModel(
+        tableOf({{"Id", "Site"}, {"7", "Beta"}, {"3", "Alpha"}, {"5", "Gamma"}, {"9", "alphabet"}})));
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(model.get());
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);

@@ -43,7 +43,8 @@ std::unique_ptr<ManagementAPIWorker> lookupFor(const QString& path, const QStrin
     }
     if (path == NotificationsPath) {
         auto worker = std::make_unique<GetOrganisationNotificationsWorker>();
-        QObject::connect(worker.get(), &GetOrganisationNotificationsWorker::OrganisationNotificationsReady, record);
+        QObject::connect(worker.get(), &GetOrganisationNotificationsWorker::OrganisationNotificationsReady,
+                         record);
         return worker;
     }
     auto worker = std::make_unique<GetServicesInOrganisationWorker>(nullptr, token);
@@ -83,7 +84,8 @@ private:
         worker.SetRequestData(bodyFor(path, 7));
         worker.SendRequest();
         return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 && worker.transport()->pendingCount() == 0;
+            return (*standIn)->requestsTo(path).size() == before + 1 &&
+                   worker.transport()->pendingCount() == 0;
         });
     }
 
@@ -148,16 +150,21 @@ private slots:
             {"DeviceID":"0042","SerialNumber":"SN-1","Name":"Cold room","Site":"North"},
             {"DeviceID":43,"Name":"Door"},
             7]})") << true
-            << Rows{{"DeviceID", "SerialNumber", "Name"}, {"0042", "SN-1", "Cold room"}, {"", "", "Door"}, {"", "", ""}};
+                                 << Rows{{"DeviceID", "SerialNumber", "Name"},
+                                         {"0042", "SN-1", "Cold room"},
+                                         {"", "", "Door"},
+                                         {"", "", ""}};
 
-        QTest::newRow("notification bands") << NotificationsPath << QByteArray(R"({"Status":true,"Info":[
+        QTest::newRow("notification bands")
+            << NotificationsPath << QByteArray(R"({"Status":true,"Info":[
             {"NotificationBandID":5,"Notification":"Too warm","Hysteresis":15,"Ignore":60,"NotificationType":"SMS",
              "IsEnabled":true,"HasMatchingNotificationBandIDWithDifferentOrganisation":true,"Message":"m"},
             {"NotificationBandID":"6","Hysteresis":2.5,"Ignore":-3,"IsEnabled":1,
              "HasMatchingNotificationBandIDWithDifferentOrganisation":"True"},
-            null]})") << true
-            << Rows{{"NotificationBandID", "Notification", "Hysteresis", "Ignore", "NotificationType", "IsEnabled",
-                     "HasMatchingNotificationBandIDWithDifferentOrganisation"},
+            null]})")
+            << true
+            << Rows{{"NotificationBandID", "Notification", "Hysteresis", "Ignore", "NotificationType",
+                     "IsEnabled", "HasMatchingNotificationBandIDWithDifferentOrganisation"},
                     {"5", "Too warm", "15", "60", "SMS", "True", "True"},
                     {"0", "", "0", "-3", "", "False", "False"},
                     {"0", "", "0", "0", "", "False", "False"}};
@@ -166,11 +173,13 @@ private slots:
             {"ServiceGroupID":12,"GroupName":"Weekly","RunType":"Weekly","LastRunTime":"2025-03-01T06:00:00",
              "IsEnabled":true,"Organisation":"North"},
             {"ServiceGroupID":12.5,"GroupName":3,"IsEnabled":1},
-            {"ServiceGroupID":-3,"IsEnabled":false}]})") << true
-            << Rows{{"ServiceGroupID", "GroupName", "RunType", "LastRunTime", "IsEnabled"},
-                    {"12", "Weekly", "Weekly", "2025-03-01T06:00:00", "True"},
-                    {"0", "", "", "", "False"},
-                    {"-3", "", "", "", "False"}};
+            {"ServiceGroupID":-3,"IsEnabled":false}]})")
+                                 << true
+                                 << Rows{{"ServiceGroupID", "GroupName", "RunType", "LastRunTime",
+                                          "IsEnabled"},
+                                         {"12", "Weekly", "Weekly", "2025-03-01T06:00:00", "True"},
+                                         {"0", "", "", "", "False"},
+                                         {"-3", "", "", "", "False"}};
 
         for (const QString& path : {DevicesPath, NotificationsPath, ReportsPath}) {
             const QByteArray name = path.toUtf8();
@@ -181,8 +190,8 @@ private slots:
             QTest::addRow("%s info missing: no rows", name.constData())
                 << path << QByteArray(R"({"Status":true})") << true << Rows{};
             QTest::addRow("%s refusal: one cell", name.constData())
-                << path << QByteArray(R"({"Status":false,"Message":"No access","Info":[{"DeviceID":"1"}]})") << false
-                << Rows{{"No access"}};
+                << path << QByteArray(R"({"Status":false,"Message":"No access","Info":[{"DeviceID":"1"}]})")
+                << false << Rows{{"No access"}};
             QTest::addRow("%s status 1: one cell", name.constData())
                 << path << QByteArray(R"({"Status":1,"Message":"Odd","Info":[]})") << false << Rows{{"Odd"}};
             QTest::addRow("%s message not a string: one empty cell", name.constData())

@@ -2,12 +2,12 @@
 #include "StandInFixture.h"
 #include "WidgetHelpers.h"
 
+#include "Frontend/sites/DeleteOrganisationsWindow.h"
 #include "Frontend/sites/EditOrganisationWindow.h"
 #include "Frontend/sites/EntityTree.h"
 #include "Frontend/sites/NewParentWindow.h"
 #include "Frontend/sites/NewSiteWindow.h"
 #include "Frontend/sites/OrganisationsWindow.h"
-#include "Frontend/sites/DeleteOrganisationsWindow.h"
 #include "api/objects/sites/AlterOrganisationObject.h"
 #include "api/objects/sites/DeviceDataExportObject.h"
 #include "api/objects/sites/GetOrganisationDetailObject.h"

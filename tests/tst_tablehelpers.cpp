@@ -154,8 +154,8 @@ void TestTableHelpers::lightModelSharesTheTable()
 
 void TestTableHelpers::lightModelSortsLikeTheItemModel()
 {
-    const TableData data = tableOf(
-        {{"Id", "Name", "Enabled"}, {"10", "b", "True"}, {"9", "a", "False"}, {"100", "c", "True"}});
+    const TableData data =
+        tableOf({{"Id", "Name", "Enabled"}, {"10", "b", "True"}, {"9", "a", "False"}, {"100", "c", "True"}});
     TableDataModel light(data);
     std::unique_ptr<QStandardItemModel> items(::tableToModel(data));
     QSortFilterProxyModel lightProxy;
@@ -189,7 +189,8 @@ void TestTableHelpers::tableToText_data()
 
     QTest::newRow("empty table") << Rows{} << QString();
     QTest::newRow("failure table") << Rows{{"Invalid token"}} << QStringLiteral("Invalid token\r\n");
-    QTest::newRow("two rows of two") << Rows{{"a", "b"}, {"c", "d"}} << QStringLiteral("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("two rows of two") << Rows{{"a", "b"}, {"c", "d"}}
+                                     << QStringLiteral("a\r\nb\r\nc\r\nd\r\n");
     QTest::newRow("ragged and empty") << Rows{{"a"}, {}, {"", "e"}} << QStringLiteral("a\r\n\r\ne\r\n");
 }
 

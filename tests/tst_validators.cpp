@@ -51,7 +51,8 @@ void TestValidators::validators_data()
     QCOMPARE(excluded.size(), 30);
     for (const QChar c : excluded) {
         const QString name = QStringLiteral("plain: U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        QTest::newRow(qPrintable(name)) << plain << (QStringLiteral("ab") + c + QStringLiteral("cd")) << false;
+        QTest::newRow(qPrintable(name))
+            << plain << (QStringLiteral("ab") + c + QStringLiteral("cd")) << false;
     }
 
     const Validator client = &isValidClientNumber;

@@ -11,7 +11,8 @@ QJsonArray collection(const QJsonObject& data, const QString& name)
     return data.value(name).toArray();
 }
 
-QJsonObject find(const QJsonObject& data, const QString& collectionName, const QString& idKey, const QJsonValue& id)
+QJsonObject find(const QJsonObject& data, const QString& collectionName, const QString& idKey,
+                 const QJsonValue& id)
 {
     for (const QJsonValue& entry : collection(data, collectionName)) {
         const QJsonObject record = entry.toObject();
@@ -21,8 +22,8 @@ QJsonObject find(const QJsonObject& data, const QString& collectionName, const Q
     return QJsonObject();
 }
 
-QString textOf(const QJsonObject& data, const QString& collectionName, const QString& idKey, const QJsonValue& id,
-               const QString& textKey)
+QString textOf(const QJsonObject& data, const QString& collectionName, const QString& idKey,
+               const QJsonValue& id, const QString& textKey)
 {
     return find(data, collectionName, idKey, id).value(textKey).toString();
 }

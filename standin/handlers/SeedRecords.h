@@ -15,7 +15,8 @@ namespace SeedRecords {
 QJsonArray collection(const QJsonObject& data, const QString& name);
 
 // The first record of the collection whose idKey equals id; an empty object when there is none.
-QJsonObject find(const QJsonObject& data, const QString& collection, const QString& idKey, const QJsonValue& id);
+QJsonObject find(const QJsonObject& data, const QString& collection, const QString& idKey,
+                 const QJsonValue& id);
 
 // A text member of the record found as above; empty when either is missing.
 QString textOf(const QJsonObject& data, const QString& collection, const QString& idKey, const QJsonValue& id,

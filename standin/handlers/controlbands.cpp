@@ -23,12 +23,16 @@ void installControlBandHandlers(StandInServer& server)
             QJsonObject targetDevice = gateway;
             QString targetName = gateway.value(QStringLiteral("Name")).toString();
             if (target == WsnDevice) {
-                targetDevice = SeedRecords::device(
-                    data, band.value(QStringLiteral("WSNHeader")).toObject().value(QStringLiteral("DeviceID")).toString());
+                targetDevice = SeedRecords::device(data, band.value(QStringLiteral("WSNHeader"))
+                                                             .toObject()
+                                                             .value(QStringLiteral("DeviceID"))
+                                                             .toString());
                 targetName = targetDevice.value(QStringLiteral("Name")).toString();
             } else if (target == GatewayPeripheral) {
-                targetName += QStringLiteral(" - ") +
-                              band.value(QStringLiteral("PeripheralHeader")).toObject().value(QStringLiteral("Peripheral")).toString();
+                targetName += QStringLiteral(" - ") + band.value(QStringLiteral("PeripheralHeader"))
+                                                          .toObject()
+                                                          .value(QStringLiteral("Peripheral"))
+                                                          .toString();
             }
             list.append(QJsonObject{
                 {QStringLiteral("ControlBandID"), band.value(QStringLiteral("ControlBandID"))},
@@ -37,16 +41,19 @@ void installControlBandHandlers(StandInServer& server)
                 {QStringLiteral("Organisation"),
                  SeedRecords::organisationName(data, band.value(QStringLiteral("OrganisationID")).toInt())},
                 {QStringLiteral("TargetDevice"), targetName},
-                {QStringLiteral("SerialNumber"), targetDevice.value(QStringLiteral("SerialNumber")).toString()},
-                {QStringLiteral("TargetType"),
-                 SeedRecords::textOf(data, QStringLiteral("controlTargets"), QStringLiteral("ControlTargetID"), target,
-                                     QStringLiteral("ControlTarget"))},
+                {QStringLiteral("SerialNumber"),
+                 targetDevice.value(QStringLiteral("SerialNumber")).toString()},
+                {QStringLiteral("TargetType"), SeedRecords::textOf(data, QStringLiteral("controlTargets"),
+                                                                   QStringLiteral("ControlTargetID"), target,
+                                                                   QStringLiteral("ControlTarget"))},
                 {QStringLiteral("ControlType"),
                  SeedRecords::textOf(data, QStringLiteral("controlTypes"), QStringLiteral("ControlTypeID"),
-                                     band.value(QStringLiteral("ControlTypeID")), QStringLiteral("ControlType"))},
+                                     band.value(QStringLiteral("ControlTypeID")),
+                                     QStringLiteral("ControlType"))},
                 {QStringLiteral("TriggerType"),
-                 SeedRecords::textOf(data, QStringLiteral("controlTriggerTypes"), QStringLiteral("TriggerTypeID"),
-                                     band.value(QStringLiteral("TriggerTypeID")), QStringLiteral("TriggerType"))},
+                 SeedRecords::textOf(
+                     data, QStringLiteral("controlTriggerTypes"), QStringLiteral("TriggerTypeID"),
+                     band.value(QStringLiteral("TriggerTypeID")), QStringLiteral("TriggerType"))},
                 {QStringLiteral("IsEnabled"), band.value(QStringLiteral("IsEnabled")).toBool()},
             });
         }

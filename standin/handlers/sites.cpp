@@ -49,7 +49,8 @@ void installSiteHandlers(StandInServer& server)
 
     server.setHandler(QStringLiteral("/GetParents"), [&server](const RecordedRequest&) {
         QJsonArray parents;
-        for (const QJsonValue& entry : SeedRecords::collection(server.data(), QStringLiteral("organisations"))) {
+        for (const QJsonValue& entry :
+             SeedRecords::collection(server.data(), QStringLiteral("organisations"))) {
             const QJsonObject record = entry.toObject();
             if (!record.value(QStringLiteral("IsParent")).toBool())
                 continue;
@@ -63,7 +64,8 @@ void installSiteHandlers(StandInServer& server)
 
     server.setHandler(QStringLiteral("/GetOrganisationsAndParents"), [&server](const RecordedRequest&) {
         QJsonArray entities;
-        for (const QJsonValue& entry : SeedRecords::collection(server.data(), QStringLiteral("organisations"))) {
+        for (const QJsonValue& entry :
+             SeedRecords::collection(server.data(), QStringLiteral("organisations"))) {
             const QJsonObject record = entry.toObject();
             entities.append(QJsonObject{
                 {QStringLiteral("OrganisationID"), record.value(QStringLiteral("OrganisationID"))},

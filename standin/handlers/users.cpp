@@ -52,11 +52,14 @@ void installUserHandlers(StandInServer& server)
 
     server.setHandler(QStringLiteral("/GetUsersInOrganisation"), [&server](const RecordedRequest& request) {
         const int site = SeedRecords::organisationIdOf(request.json());
-        return StandInServer::envelope(true, QStringLiteral("Success"), usersOfSite(server.data(), site, false));
+        return StandInServer::envelope(true, QStringLiteral("Success"),
+                                       usersOfSite(server.data(), site, false));
     });
 
-    server.setHandler(QStringLiteral("/GetUsersDetailsInOrganisation"), [&server](const RecordedRequest& request) {
-        const int site = SeedRecords::organisationIdOf(request.json());
-        return StandInServer::envelope(true, QStringLiteral("Success"), usersOfSite(server.data(), site, true));
-    });
+    server.setHandler(QStringLiteral("/GetUsersDetailsInOrganisation"),
+                      [&server](const RecordedRequest& request) {
+                          const int site = SeedRecords::organisationIdOf(request.json());
+                          return StandInServer::envelope(true, QStringLiteral("Success"),
+                                                         usersOfSite(server.data(), site, true));
+                      });
 }

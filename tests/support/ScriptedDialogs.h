@@ -30,7 +30,11 @@ public:
     int count() const { return int(dialogs.size()); }
     int count(Kind kind) const;
     Shown last() const { return dialogs.isEmpty() ? Shown{Kind::Critical, {}, {}} : dialogs.last(); }
-    void clear() { dialogs.clear(); answers.clear(); }
+    void clear()
+    {
+        dialogs.clear();
+        answers.clear();
+    }
 
     void critical(const QString& title, const QString& text) override;
     void information(const QString& title, const QString& text) override;

@@ -11,7 +11,8 @@
 class StandInFixture
 {
 public:
-    static inline const QString TestApiKey = QStringLiteral("TestKey0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV");
+    static inline const QString TestApiKey =
+        QStringLiteral("TestKey0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV");
 
     // withHandlers false leaves every path on its "not available" answer.
     explicit StandInFixture(bool withHandlers = true);

@@ -61,4 +61,3 @@ const TableLayout& types()
 }
 
 } // namespace ControlLookupTables
-
