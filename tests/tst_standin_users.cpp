@@ -2,9 +2,11 @@
 
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
+#include "api/objects/notifications/EditUsersInNotificationObject.h"
 #include "api/objects/users/AlterUserObject.h"
 #include "api/objects/users/GetUserDetailObject.h"
 #include "api/objects/users/ResetUserPasswordObject.h"
+#include "api/workers/notifications/EditUsersInNotificationWorker.h"
 #include "api/workers/users/AlterUserWorker.h"
 #include "api/workers/users/GetUserDetailWorker.h"
 #include "api/workers/users/ResetUserPasswordWorker.h"
@@ -254,6 +256,29 @@ private slots:
         const bool done = results.first().at(0).toBool();
         QCOMPARE(signsIn(QStringLiteral("operator@dorvik.demo"), DemoResetPassword), done);
         QCOMPARE(signsIn(QStringLiteral("operator@dorvik.demo"), QStringLiteral("KumbraDemo2")), !done);
+    }
+
+    // Band 116 has one member: removing it is refused until another user has been added.
+    void addedUsersKeepABandFromBeingEmptied()
+    {
+        const auto edit = [](bool adding, const QString& userID) {
+            EditUsersInNotificationWorker worker(nullptr, adding);
+            QSignalSpy results(&worker, &EditUsersInNotificationWorker::UsersAddorRemoved);
+            QSignalSpy sole(&worker, &EditUsersInNotificationWorker::SoleUserInNotification);
+            EditUsersInNotificationObject request;
+            request.setNotificationBandID(116);
+            request.addUserID(userID);
+            worker.SetRequestData(request.toJson());
+            worker.SendRequest();
+            if (!QTest::qWaitFor([&] { return results.count() + sole.count() > 0; }, 10000))
+                return QStringLiteral("no result");
+            return sole.count() ? QStringLiteral("sole member") : results.first().at(1).toString();
+        };
+        const QString member = QStringLiteral("9441c4de-e809-5cc7-8294-73dc01705dfd");
+        QCOMPARE(edit(false, member), QStringLiteral("sole member"));
+        QCOMPARE(edit(true, QStringLiteral("no-such-user")), QStringLiteral("The user does not exist."));
+        QCOMPARE(edit(true, OperatorID), QStringLiteral("User(s) successfully added to user."));
+        QCOMPARE(edit(false, member), QStringLiteral("User(s) successfully removed from user."));
     }
 };
 

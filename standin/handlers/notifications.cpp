@@ -3,6 +3,8 @@
 
 #include "standin/StandInServer.h"
 
+#include <algorithm>
+
 namespace {
 
 // True when one of the band's severities lists the user.
@@ -56,9 +58,11 @@ StandInReply deleteBand(StandInServer& server, const QJsonObject& body)
     return SeedRecords::resultReply(BandDeleted);
 }
 
-// Takes users out of every severity of one band; a removal that would leave the band without users is
-// refused with the band's id and title, so that the client can offer to delete the band.
-StandInReply removeUsers(StandInServer& server, const QJsonObject& body)
+// Adds users to one band or takes them out of every severity of it; both check the body, the band and
+// the users alike. An added user joins the band's first severity unless already a member of it. A
+// removal that would leave the band without users is refused with the band's id and title, so that the
+// client can offer to delete the band.
+StandInReply editUsers(StandInServer& server, const QJsonObject& body, bool adding)
 {
     const QJsonValue idValue = body.value(QStringLiteral("NotificationBandID"));
     const QJsonValue usersValue = body.value(QStringLiteral("UserIDs"));
@@ -69,21 +73,41 @@ StandInReply removeUsers(StandInServer& server, const QJsonObject& body)
     const int index = indexOfBand(bands, idValue.toInt());
     if (index < 0)
         return SeedRecords::resultReply(RemoveUnknownBand);
-    QStringList removed;
+    QStringList listed;
     for (const QJsonValue& userValue : usersValue.toArray()) {
         if (!userValue.isString() || SeedRecords::user(server.data(), userValue.toString()).isEmpty())
             return SeedRecords::resultReply(RemoveUnknownUser);
-        removed.append(userValue.toString());
+        listed.append(userValue.toString());
     }
 
     QJsonObject band = bands.at(index).toObject();
+    if (adding) {
+        QJsonArray severities = band.value(QStringLiteral("Severities")).toArray();
+        if (!severities.isEmpty()) {
+            QJsonObject first = severities.first().toObject();
+            QJsonArray members = first.value(QStringLiteral("UsersInSeverity")).toArray();
+            for (const QString& userID : listed) {
+                const bool member = std::any_of(members.begin(), members.end(), [&](const QJsonValue& entry) {
+                    return entry.toObject().value(QStringLiteral("UserID")).toString() == userID;
+                });
+                if (!member)
+                    members.append(QJsonObject{{QStringLiteral("UserID"), userID}});
+            }
+            first.insert(QStringLiteral("UsersInSeverity"), members);
+            severities.replace(0, first);
+            band.insert(QStringLiteral("Severities"), severities);
+            bands.replace(index, band);
+            server.data().insert(QStringLiteral("notifications"), bands);
+        }
+        return SeedRecords::resultReply(Removed);
+    }
     QJsonArray severities;
     bool anyLeft = false;
     for (const QJsonValue& severityValue : band.value(QStringLiteral("Severities")).toArray()) {
         QJsonObject severity = severityValue.toObject();
         QJsonArray kept;
         for (const QJsonValue& member : severity.value(QStringLiteral("UsersInSeverity")).toArray()) {
-            if (!removed.contains(member.toObject().value(QStringLiteral("UserID")).toString()))
+            if (!listed.contains(member.toObject().value(QStringLiteral("UserID")).toString()))
                 kept.append(member);
         }
         anyLeft = anyLeft || !kept.isEmpty();
@@ -167,5 +191,8 @@ void installNotificationHandlers(StandInServer& server)
 
     server.setHandler(
         QStringLiteral("/RemoveUsersFromNotificationController/RemoveUsersFromNotification"),
-        [&server](const RecordedRequest& request) { return removeUsers(server, request.json()); });
+        [&server](const RecordedRequest& request) { return editUsers(server, request.json(), false); });
+    server.setHandler(
+        QStringLiteral("/AddUsersToNotificationController/AddUsersToNotification"),
+        [&server](const RecordedRequest& request) { return editUsers(server, request.json(), true); });
 }
