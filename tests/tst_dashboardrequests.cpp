@@ -111,19 +111,6 @@ class TestDashboardRequests : public QObject
 private:
     std::unique_ptr<StandInFixture> standIn;
 
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"))
-    {
-        (*standIn)->scriptNextReply(path, ScriptedReply{200, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
-
 private slots:
     void initTestCase()
     {
@@ -210,7 +197,7 @@ private slots:
             worker = std::make_unique<DeleteDashboardGroupWorker>();
         QSignalSpy errors(worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"DashboardGroupID\": 7,\n    \"Text\": \"Zoë\"\n}\n");
-        QVERIFY(sendAndSettle(*worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
+        QVERIFY(standIn->sendAndSettle(*worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body.toUtf8());
@@ -299,7 +286,7 @@ private slots:
             worker.reset(alter);
             results = std::make_unique<QSignalSpy>(alter, &AlterDashboardGroupWorker::DashboardGroupAltered);
         }
-        QVERIFY(sendAndSettle(*worker, path, reply));
+        QVERIFY(standIn->sendAndSettle(*worker, path, reply));
         QCOMPARE(results->count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results->first().at(0).toBool(), "ok");
@@ -343,7 +330,7 @@ private slots:
         QFETCH(QByteArray, reply);
         GetDashboardGroupDetailWorker worker;
         QSignalSpy results(&worker, &GetDashboardGroupDetailWorker::DashboardGroupDetailsReady);
-        QVERIFY(sendAndSettle(worker, DetailPath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, DetailPath, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(results.first().at(2).toString(), "message");

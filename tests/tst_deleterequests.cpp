@@ -82,19 +82,6 @@ class TestDeleteRequests : public QObject
 private:
     std::unique_ptr<StandInFixture> standIn;
 
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"))
-    {
-        (*standIn)->scriptNextReply(path, ScriptedReply{200, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
-
 private slots:
     void initTestCase()
     {
@@ -211,7 +198,7 @@ private slots:
         QSignalSpy results(worker.get(), resultSignal(path));
         QSignalSpy errors(worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"UserID\": \"Zoë\"\n}\n");
-        QVERIFY(sendAndSettle(*worker, path, code(0), body));
+        QVERIFY(standIn->sendAndSettle(*worker, path, code(0), body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body.toUtf8());
@@ -294,7 +281,7 @@ private slots:
         QFETCH(bool, emitted);
         auto worker = workerFor(path);
         QSignalSpy results(worker.get(), resultSignal(path));
-        QVERIFY(sendAndSettle(*worker, path, reply));
+        QVERIFY(standIn->sendAndSettle(*worker, path, reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");
@@ -328,7 +315,7 @@ private slots:
         if (path == UserPath)
             report = std::make_unique<QSignalSpy>(
                 worker.get(), QMetaMethod::fromSignal(&DeleteUserWorker::SoleUserInService));
-        QVERIFY(sendAndSettle(*worker, path, record(value, 12, "Pump alarm")));
+        QVERIFY(standIn->sendAndSettle(*worker, path, record(value, 12, "Pump alarm")));
         QCOMPARE(results.count(), 0);
         QSignalSpy& asked = value == 4 ? band : *report;
         QCOMPARE(asked.count(), 1);

@@ -267,19 +267,6 @@ private:
     std::unique_ptr<StandInFixture> standIn;
 
     // Sends through the worker and waits until its reply (or failure) has been handled.
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"))
-    {
-        if (!reply.isNull())
-            (*standIn)->scriptNextReply(path, ScriptedReply{200, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -369,7 +356,8 @@ private slots:
         QSignalSpy results(made.worker.get(), made.result);
         QSignalSpy errors(made.worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"OrganisationID\": 6,\n    \"Name\": \"Zoë\"\n}\n");
-        QVERIFY(sendAndSettle(*made.worker, path, R"({"Status":true,"Message":"","Info":[]})", body));
+        QVERIFY(
+            standIn->sendAndSettle(*made.worker, path, R"({"Status":true,"Message":"","Info":[]})", body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, method);
         QCOMPARE(request.body, method == "GET" ? QByteArray() : body.toUtf8());
@@ -478,7 +466,8 @@ private slots:
         QFETCH(QByteArray, reply);
         GetDeviceDetailWorker worker;
         QSignalSpy results(&worker, &GetDeviceDetailWorker::DeviceDetailsReady);
-        QVERIFY(sendAndSettle(worker, "/GetDeviceDetail", reply, uidBody<GetDeviceDetailObject>("X1")));
+        QVERIFY(
+            standIn->sendAndSettle(worker, "/GetDeviceDetail", reply, uidBody<GetDeviceDetailObject>("X1")));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(fieldsOf(results.first().at(1).value<stDEVICE_OBJECT>()), "fields");
@@ -501,7 +490,7 @@ private slots:
         QSignalSpy alterResults(&alter, &AlterDeviceWorker::DeviceAltered);
         for (const auto& [worker, path] : workers) {
             QSignalSpy errors(worker, &ManagementAPIWorker::WorkerError);
-            QVERIFY(sendAndSettle(*worker, path, QByteArray("<html>")));
+            QVERIFY(standIn->sendAndSettle(*worker, path, QByteArray("<html>")));
             QCOMPARE(errors.count(), 1);
             QCOMPARE(errors.first().first().toString(),
                      QStringLiteral("The server's reply could not be read."));
@@ -518,8 +507,9 @@ private slots:
         connect(
             &worker, &GetDeviceDetailWorker::DeviceDetailsReady, this,
             [&](bool, stDEVICE_OBJECT device, QString) { received = device; }, Qt::QueuedConnection);
-        QVERIFY(sendAndSettle(worker, "/GetDeviceDetail",
-                              R"({"Status":true,"Info":{"DeviceDetails":{"DeviceID":"Q1","Parameters":[
+        QVERIFY(
+            standIn->sendAndSettle(worker, "/GetDeviceDetail",
+                                   R"({"Status":true,"Info":{"DeviceDetails":{"DeviceID":"Q1","Parameters":[
                                  {"Code":"A","ParameterID":1},{"Code":"B","ParameterID":2}]}}})"));
         QTRY_COMPARE(received.DeviceID, QStringLiteral("Q1"));
         stDEVICE_OBJECT copy = received;
@@ -653,7 +643,7 @@ private slots:
         QFETCH(QByteArray, reply);
         Subject made = subjectFor(path);
         QSignalSpy results(made.worker.get(), made.result);
-        QVERIFY(sendAndSettle(*made.worker, path, reply));
+        QVERIFY(standIn->sendAndSettle(*made.worker, path, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(rowsOf(results.first().at(1)), "rows");
@@ -714,7 +704,7 @@ private slots:
         QFETCH(bool, emitted);
         AlterDeviceWorker worker(nullptr, isEdit);
         QSignalSpy results(&worker, &AlterDeviceWorker::DeviceAltered);
-        QVERIFY(sendAndSettle(worker, isEdit ? "/EditDevice" : "/CreateDevice", reply));
+        QVERIFY(standIn->sendAndSettle(worker, isEdit ? "/EditDevice" : "/CreateDevice", reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");

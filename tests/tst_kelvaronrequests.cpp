@@ -215,19 +215,6 @@ private:
     std::unique_ptr<StandInFixture> standIn;
 
     // Sends through the worker and waits until its reply has been handled.
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"))
-    {
-        if (!reply.isNull())
-            (*standIn)->scriptNextReply(path, ScriptedReply{200, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -361,7 +348,8 @@ private slots:
         const QString path = Prefix + name;
         Subject subject = subjectFor(name);
         QSignalSpy results(subject.worker.get(), subject.result);
-        QVERIFY(sendAndSettle(*subject.worker, path, envelope("true", "[]"), QStringLiteral("{\"X\": 1}")));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, path, envelope("true", "[]"),
+                                       QStringLiteral("{\"X\": 1}")));
         QCOMPARE(results.count(), 1);
 
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
@@ -440,7 +428,7 @@ private slots:
         QFETCH(Rows, rows);
         Subject subject = subjectFor(name);
         QSignalSpy results(subject.worker.get(), subject.result);
-        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, Prefix + name, reply));
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.first().at(0).toBool(), status);
         QCOMPARE(rowsOf(results.first().at(1)), rows);
@@ -451,7 +439,7 @@ private slots:
         GetKelvaronDetailsSetupWorker worker;
         QSignalSpy results(&worker, &GetKelvaronDetailsSetupWorker::DetailsSetupReady);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
-        QVERIFY(sendAndSettle(worker, Prefix + "GetKelvaronSetupDevices", QByteArray("<html>")));
+        QVERIFY(standIn->sendAndSettle(worker, Prefix + "GetKelvaronSetupDevices", QByteArray("<html>")));
         QTRY_COMPARE(errors.count(), 1);
         QCOMPARE(errors.first().at(0).toString(), ManagementAPIWorker::UnreadableReplyText);
         QCOMPARE(results.count(), 0);
@@ -486,7 +474,7 @@ private slots:
         QFETCH(QString, message);
         Subject subject = subjectFor(name);
         QSignalSpy results(subject.worker.get(), subject.result);
-        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, reply));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, Prefix + name, reply));
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.first().at(0).toBool(), status);
         QCOMPARE(results.first().at(1).toString(), message);
@@ -496,9 +484,10 @@ private slots:
     {
         EnableDisableKelvaronWorker enableDisable;
         QSignalSpy done(&enableDisable, &ManagementAPIWorker::EnableDisableDone);
-        QVERIFY(sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("true", "[\"x\"]")));
-        QVERIFY(
-            sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron", envelope("false", "[]", "Nope")));
+        QVERIFY(standIn->sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron",
+                                       envelope("true", "[\"x\"]")));
+        QVERIFY(standIn->sendAndSettle(enableDisable, Prefix + "EnableDisableKelvaron",
+                                       envelope("false", "[]", "Nope")));
         QCOMPARE(done.count(), 2);
         QCOMPARE(done.at(0).at(0).toBool(), true);
         QCOMPARE(rowsOf(done.at(0).at(1)), Rows());
@@ -507,8 +496,9 @@ private slots:
 
         UpdateKelvaronBatteryCapWorker capacity;
         QSignalSpy ready(&capacity, &UpdateKelvaronBatteryCapWorker::BatteryCapacityReady);
-        QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("true", "null")));
-        QVERIFY(sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("false", "null", "Bad")));
+        QVERIFY(standIn->sendAndSettle(capacity, Prefix + "SetBatCapacitySetting", envelope("true", "null")));
+        QVERIFY(standIn->sendAndSettle(capacity, Prefix + "SetBatCapacitySetting",
+                                       envelope("false", "null", "Bad")));
         QCOMPARE(ready.count(), 2);
         QCOMPARE(ready.at(0), QVariantList{true});
         QCOMPARE(ready.at(1), QVariantList{false});
@@ -550,7 +540,7 @@ private slots:
         const QJsonArray before = (*standIn)->data().value("kelvaronDevices").toArray();
         Subject subject = subjectFor(name);
         QSignalSpy replies(subject.worker->transport(), &HttpWorker::HttpReply);
-        QVERIFY(sendAndSettle(*subject.worker, Prefix + name, QByteArray(), body));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, Prefix + name, QByteArray(), body));
         QCOMPARE(replies.count(), 1);
         const QJsonObject reply = QJsonDocument::fromJson(replies.first().at(0).toString().toUtf8()).object();
         QCOMPARE(reply.value("Status"), QJsonValue(false));
@@ -618,7 +608,7 @@ private slots:
         QFETCH(QString, message);
         GetKelvaronDetailsWorker worker;
         QSignalSpy results(&worker, &GetKelvaronDetailsWorker::KelvaronDetailsReady);
-        QVERIFY(sendAndSettle(worker, Prefix + "GetKelvaronDetails", reply));
+        QVERIFY(standIn->sendAndSettle(worker, Prefix + "GetKelvaronDetails", reply));
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.first().at(0).toBool(), status);
         const auto r = results.first().at(1).value<stKELVARON_METADATA_OBJECT>();

@@ -231,19 +231,6 @@ private:
 
     // Sends through the worker and waits until its reply (or failure) has been handled. A null reply
     // scripts nothing, for requests the stand-in refuses before any script is used.
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"), int status = 200)
-    {
-        if (!reply.isNull())
-            (*standIn)->scriptNextReply(path, ScriptedReply{status, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
 
 private slots:
     void initTestCase()
@@ -427,7 +414,8 @@ private slots:
         QSignalSpy results(subject.worker.get(), subject.result);
         QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"OrganisationID\": 7,\n    \"Text\": \"Zoë\"\n}\n");
-        QVERIFY(sendAndSettle(*subject.worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
+        QVERIFY(
+            standIn->sendAndSettle(*subject.worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body.toUtf8());
@@ -496,7 +484,7 @@ private slots:
         QFETCH(bool, emitted);
         AlterOrganisationWorker worker(nullptr, isEdit, standIn->token());
         QSignalSpy results(&worker, &AlterOrganisationWorker::OrganisationAltered);
-        QVERIFY(sendAndSettle(worker, isEdit ? EditPath : CreatePath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, isEdit ? EditPath : CreatePath, reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");
@@ -543,7 +531,7 @@ private slots:
         QFETCH(bool, emitted);
         DeleteOrganisationWorker worker;
         QSignalSpy results(&worker, &DeleteOrganisationWorker::OrganisationDeleted);
-        QVERIFY(sendAndSettle(worker, DeletePath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, DeletePath, reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");
@@ -602,7 +590,7 @@ private slots:
         QFETCH(QByteArray, reply);
         GetOrganisationDetailWorker worker;
         QSignalSpy results(&worker, &GetOrganisationDetailWorker::OrgainisationDetailsReady);
-        QVERIFY(sendAndSettle(worker, DetailPath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, DetailPath, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(fieldsOf(results.first().at(1).value<stORG_OBJECT>()), "fields");
@@ -622,9 +610,9 @@ private slots:
                 ++calls;
             },
             Qt::QueuedConnection);
-        QVERIFY(
-            sendAndSettle(worker, DetailPath,
-                          R"({"Status":true,"Info":{"OrganisationDetails":{"Details":{"Name":"Queued"}}}})"));
+        QVERIFY(standIn->sendAndSettle(
+            worker, DetailPath,
+            R"({"Status":true,"Info":{"OrganisationDetails":{"Details":{"Name":"Queued"}}}})"));
         QTRY_COMPARE(calls, 1);
         QCOMPARE(received.Name, QStringLiteral("Queued"));
     }
@@ -666,7 +654,7 @@ private slots:
         QFETCH(QByteArray, reply);
         GetOrganisationNotificationLogWorker worker;
         QSignalSpy results(&worker, &GetOrganisationNotificationLogWorker::OrganisationNotifLogReady);
-        QVERIFY(sendAndSettle(worker, LogPath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, LogPath, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         const TableData table = results.first().at(1).value<TableData>();
@@ -704,7 +692,7 @@ private slots:
         QFETCH(QByteArray, reply);
         Subject subject = subjectFor(path, QString());
         QSignalSpy results(subject.worker.get(), subject.result);
-        QVERIFY(sendAndSettle(*subject.worker, path, reply));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, path, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(results.first().at(1).toString(), "text");
@@ -732,7 +720,7 @@ private slots:
         Subject subject = subjectFor(path, standIn->token());
         QSignalSpy results(subject.worker.get(), subject.result);
         QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
-        QVERIFY(sendAndSettle(*subject.worker, path, reply, QStringLiteral("{}")));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, path, reply, QStringLiteral("{}")));
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().first().toString(), QStringLiteral("The server's reply could not be read."));
         QCOMPARE(results.count(), 0);
@@ -759,8 +747,8 @@ private slots:
         Subject subject = subjectFor(path, standIn->token());
         QSignalSpy results(subject.worker.get(), subject.result);
         QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
-        QVERIFY(sendAndSettle(*subject.worker, path, R"({"Status":true,"Info":{"Status":0}})",
-                              QStringLiteral("{}"), status));
+        QVERIFY(standIn->sendAndSettle(*subject.worker, path, R"({"Status":true,"Info":{"Status":0}})",
+                                       QStringLiteral("{}"), status));
         QCOMPARE(errors.count(), 1);
         QTEST(errors.first().first().toString(), "error");
         QCOMPARE(results.count(), 0);
@@ -771,7 +759,7 @@ private slots:
         AlterOrganisationWorker worker(nullptr, false, QString());
         QSignalSpy results(&worker, &AlterOrganisationWorker::OrganisationAltered);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
-        QVERIFY(sendAndSettle(worker, CreatePath, QByteArray()));
+        QVERIFY(standIn->sendAndSettle(worker, CreatePath, QByteArray()));
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().first().toString(), QStringLiteral("The request is unathenticated."));
         QCOMPARE(results.count(), 0);

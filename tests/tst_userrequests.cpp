@@ -162,19 +162,6 @@ class TestUserRequests : public QObject
 private:
     std::unique_ptr<StandInFixture> standIn;
 
-    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
-                       const QString& body = QStringLiteral("{\n}\n"))
-    {
-        (*standIn)->scriptNextReply(path, ScriptedReply{200, reply});
-        const int before = (*standIn)->requestsTo(path).size();
-        worker.SetRequestData(body);
-        worker.SendRequest();
-        return QTest::qWaitFor([&] {
-            return (*standIn)->requestsTo(path).size() == before + 1 &&
-                   worker.transport()->pendingCount() == 0;
-        });
-    }
-
 private slots:
     void initTestCase()
     {
@@ -271,7 +258,8 @@ private slots:
         QSignalSpy results(subject.worker.get(), subject.result);
         QSignalSpy errors(subject.worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"UserID\": \"Zoë\"\n}\n");
-        QVERIFY(sendAndSettle(*subject.worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
+        QVERIFY(
+            standIn->sendAndSettle(*subject.worker, path, R"({"Status":true,"Message":"","Info":{}})", body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, method);
         QCOMPARE(request.body, method == "GET" ? QByteArray() : body.toUtf8());
@@ -330,7 +318,7 @@ private slots:
         QFETCH(bool, emitted);
         AlterUserWorker worker(nullptr, isEdit);
         QSignalSpy results(&worker, &AlterUserWorker::UserAltered);
-        QVERIFY(sendAndSettle(worker, isEdit ? EditPath : CreatePath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, isEdit ? EditPath : CreatePath, reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");
@@ -361,7 +349,7 @@ private slots:
         QFETCH(bool, emitted);
         ResetUserPasswordWorker worker;
         QSignalSpy results(&worker, &ResetUserPasswordWorker::PasswordReset);
-        QVERIFY(sendAndSettle(worker, ResetPath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, ResetPath, reply));
         QCOMPARE(results.count(), emitted ? 1 : 0);
         if (emitted) {
             QTEST(results.first().at(0).toBool(), "ok");
@@ -408,7 +396,7 @@ private slots:
         QFETCH(QByteArray, reply);
         GetUserDetailWorker worker;
         QSignalSpy results(&worker, &GetUserDetailWorker::UserDetailsReady);
-        QVERIFY(sendAndSettle(worker, DetailPath, reply));
+        QVERIFY(standIn->sendAndSettle(worker, DetailPath, reply));
         QCOMPARE(results.count(), 1);
         QTEST(results.first().at(0).toBool(), "ok");
         QTEST(fieldsOf(results.first().at(1).value<stUSR_OBJECT>()), "fields");

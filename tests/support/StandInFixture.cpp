@@ -1,6 +1,8 @@
 #include "StandInFixture.h"
 
 #include "api/ApiSettings.h"
+#include "api/HttpWorker.h"
+#include "api/ManagementAPIWorker.h"
 #include "common/AppCursor.h"
 #include "standin/Handlers.h"
 
@@ -32,4 +34,17 @@ QString StandInFixture::token()
     if (issued.isEmpty())
         issued = standIn->issueToken();
     return issued;
+}
+
+bool StandInFixture::sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
+                                   const QString& body, int status)
+{
+    if (!reply.isNull())
+        standIn->scriptNextReply(path, ScriptedReply{status, reply});
+    const qsizetype before = standIn->requestsTo(path).size();
+    worker.SetRequestData(body);
+    worker.SendRequest();
+    return QTest::qWaitFor([&] {
+        return standIn->requestsTo(path).size() == before + 1 && worker.transport()->pendingCount() == 0;
+    });
 }

@@ -8,6 +8,8 @@
 
 // Starts the stand-in in the test process on 127.0.0.1 with a free port and points the client's
 // settings at it (base URL and API key through the environment).
+class ManagementAPIWorker;
+
 class StandInFixture
 {
 public:
@@ -23,6 +25,11 @@ public:
 
     // A token the stand-in accepts on the token paths.
     QString token();
+
+    // Scripts the reply of the path's next request (none when reply is null), sends the worker's request
+    // with this body and waits until the stand-in has it and the worker has taken its answer.
+    bool sendAndSettle(ManagementAPIWorker& worker, const QString& path, const QByteArray& reply,
+                       const QString& body = QStringLiteral("{\n}\n"), int status = 200);
 
 private:
     std::unique_ptr<StandInServer> standIn;
