@@ -2,6 +2,7 @@
 
 #include "api/ApiSettings.h"
 #include "api/HttpWorker.h"
+#include "api/objects/devices/DeleteDeviceObject.h"
 #include "api/objects/notifications/DeleteNotificationObject.h"
 #include "api/objects/notifications/EditUsersInNotificationObject.h"
 #include "api/objects/services/DeleteServiceGroupObject.h"
@@ -161,6 +162,16 @@ private slots:
         report.setServiceGroupID(31);
         report.setReason(QStringLiteral("Left"));
         QCOMPARE(report.toJson(), QStringLiteral("{\n    \"Reason\": \"Left\",\n    \"ServiceGroupID\": 31,\n"
+                                                 "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
+
+        DeleteDeviceObject device;
+        QCOMPARE(device.toJson(), QStringLiteral("{\n    \"DeviceID\": \"\",\n    \"Reason\": \"\",\n"
+                                                 "    \"UserEmail\": \"errors@example.invalid\"\n}\n"));
+        device.setUserEmail(QStringLiteral("ann@example.invalid"));
+        device.setDeviceID(QStringLiteral("0004A30B001C7D21"));
+        device.setReason(QStringLiteral("No reason provided"));
+        QCOMPARE(device.toJson(), QStringLiteral("{\n    \"DeviceID\": \"0004A30B001C7D21\",\n"
+                                                 "    \"Reason\": \"No reason provided\",\n"
                                                  "    \"UserEmail\": \"ann@example.invalid\"\n}\n"));
     }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -182,8 +183,11 @@ private slots:
         QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
         QCOMPARE(dialogs->last().text, QStringLiteral("The user does not exist."));
         QCOMPARE(complete.count(), 0);
-        QCOMPARE(bodyText((*standIn)->requestsTo(DeletePath).at(0), "Reason"),
-                 QStringLiteral("No reason provided"));
+        // Both deletes are out at once and may reach the server in either order.
+        const auto first = (*standIn)->requestsTo(DeletePath);
+        QCOMPARE(first.size(), 2);
+        const QSet<QString> reasons{bodyText(first.at(0), "Reason"), bodyText(first.at(1), "Reason")};
+        QCOMPARE(reasons, (QSet<QString>{QStringLiteral("No reason provided"), QStringLiteral("Gone")}));
 
         (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
         dialogs->answer(QStringLiteral("Again"));
