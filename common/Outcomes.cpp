@@ -19,6 +19,24 @@ void showListFailure(const TableData& data)
     Dialogs::critical(tableToText(data));
 }
 
+bool showEnableDisableOutcome(bool status, const TableData& data, const QString& successText)
+{
+    if (!status) {
+        showListFailure(data);
+        return false;
+    }
+    bool named = false;
+    if (data) {
+        for (const QList<QString>& row : std::as_const(*data))
+            named = named || !row.isEmpty();
+    }
+    if (named)
+        Dialogs::warning(tableToText(data));
+    else
+        showSuccess(successText);
+    return true;
+}
+
 void showWorkerError(const QString& error)
 {
     Dialogs::critical(QStringLiteral("Status: ") + error);

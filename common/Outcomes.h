@@ -33,6 +33,12 @@ void completeWithSuccess(Page* page, void (Base::*completed)(), const QString& m
 // A change that failed: the critical box with the server's message.
 void showFailure(const QString& message);
 
+// The reply to one enable/disable request for several records. A failed request: the critical box with
+// the server's message; false. A request that went through: the records the server names as not switched
+// in a warning box, or the success toast when it names none; true (the page is done and reloads its list,
+// which shows the real states). The caller must check that it still exists after a box.
+bool showEnableDisableOutcome(bool status, const TableData& data, const QString& successText);
+
 // Puts a new model (and, when given, a new item delegate) on a view and frees what it replaces: the
 // previous model, its selection model and the previous delegate, each when the view owned it (it is
 // the view's child). A new model or delegate without a parent becomes the view's child.

@@ -185,22 +185,8 @@ void RevisedControlbandWindow::ConfirmAction()
 void RevisedControlbandWindow::EnableDisableFinished(bool status, const TableData& data)
 {
     enableDisableOut = false;
-    if (!status) {
-        Outcomes::showListFailure(data);
-        return;
-    }
-    // Bands the server could not change are named, not hidden behind the success toast; the list is
-    // reloaded either way, so that it shows the real states.
-    bool named = false;
-    if (data) {
-        for (const QList<QString>& row : std::as_const(*data))
-            named = named || !row.isEmpty();
-    }
     QPointer<RevisedControlbandWindow> self(this);
-    if (named)
-        Dialogs::warning(tableToText(data));
-    else
-        Outcomes::showSuccess(QStringLiteral("Enable/Disable successful."));
-    if (self)
+    if (Outcomes::showEnableDisableOutcome(status, data, QStringLiteral("Enable/Disable successful.")) &&
+        self)
         emit ActionComplete();
 }
