@@ -98,7 +98,7 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;
         window->refresh();
-        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 62; }))
+        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 63; }))
             return nullptr;
         return made;
     }
@@ -136,7 +136,6 @@ private slots:
         QTest::newRow("Edit, several rows") << "btnDisplayFormEdit" << 3;
         QTest::newRow("Delete") << "btnDisplayFormDelete" << 2;
         QTest::newRow("Swap") << "btnDisplayFormSwap" << 1;
-        QTest::newRow("Maintenance") << "btnDisplayFromMaintenace" << 1;
     }
 
     void pageButtonsOpenNothingUntilTheirPagesExist()
@@ -196,7 +195,7 @@ private slots:
         QTRY_VERIFY(!page);
         QCOMPARE(stack()->count(), 1);
         QTRY_COMPARE(listRequests(), 2);
-        QTRY_COMPARE(table()->model()->rowCount(), 62);
+        QTRY_COMPARE(table()->model()->rowCount(), 63);
     }
 
     void viewPageTakesTheActionButtonWithoutCompleting()

@@ -1,6 +1,7 @@
 #include "Frontend/devices/DevicesWindow.h"
 
 #include "Frontend/devices/AlterDevicesWindow.h"
+#include "Frontend/devices/MaintenanceDeviceWindow.h"
 #include "Frontend/devices/ViewDeviceDetailsWindow.h"
 #include "api/workers/devices/GetDevicesWorker.h"
 
@@ -71,7 +72,14 @@ void DevicesWindow::viewItemDetails()
 // Only for exactly one selected row; the page has no Action.
 void DevicesWindow::maintainItem()
 {
-    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(maintenanceWindow, [this, id = ids.first()] {
+        return new MaintenanceDeviceWindow(this, userEmail, id, jwt);
+    });
 }
 
 void DevicesWindow::closeActionPage()
