@@ -13,3 +13,6 @@ int measureReviewPage(int count);
 
 // The user form with many listed sites and a user holding many, and the user view of many bands.
 int measureUserPages(int sites, int userSites, int bands);
+
+// The control band editor's list of `bands` notification bands: reply to table shown, one search Return.
+int measureControlEditorNotifications(int bands);

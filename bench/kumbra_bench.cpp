@@ -43,11 +43,20 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption editorOption(
+        QStringLiteral("editor-notifications"),
+        QStringLiteral("Only the control band editor's list of N notification bands (e.g. 20000)."),
+        QStringLiteral("N"));
+    parser.addOption(editorOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(editorOption)) {
+        const int bands = positiveValue(parser, editorOption);
+        return bands > 0 ? measureControlEditorNotifications(bands) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
