@@ -997,6 +997,79 @@ private slots:
         }
     }
 
+    void commandRule_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("IO command with set inside a word") << "IO"
+                                                           << "Reset Output"
+                                                           << "Please select an action." << QString();
+        QTest::newRow("IO command without set") << "IO"
+                                                << "Pulse Output" << QString() << "/CreateIOControlBand";
+        QTest::newRow("Config with SET") << "Config"
+                                         << "SET APN"
+                                         << "Please add config command data." << QString();
+        QTest::newRow("Config without") << "Config"
+                                        << "Reporting Mode" << QString() << "/CreateConfigControlBand";
+        QTest::newRow("RF with set") << "RF"
+                                     << "RF set channel"
+                                     << "Please add RF command data." << QString();
+        QTest::newRow("SunSynk/Deye with set") << "SunSynk/Deye"
+                                               << "Set Work Mode"
+                                               << "Please add SunSynk/Deye command data." << QString();
+        QTest::newRow("SunSynk/Deye without")
+            << "SunSynk/Deye"
+            << "Grid Charge Enable" << QString() << "/SunSynkControl/CreateSunSynkControlBandDetails";
+        QTest::newRow("Time, whatever the command") << "Time"
+                                                    << "Timed Output"
+                                                    << "Please select an action." << QString();
+    }
+    void commandRule()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        QFETCH(QString, path);
+        openNew();
+        w<QLineEdit>("edtControlTitle")->setText("Rule");
+        choose("cbControlSite", "Meridian Towers");
+        choose("cbControlTrigger", "None");
+        choose("cbControlTarget", "WSN Device");
+        settle();
+        server().scriptNextReply(
+            "/GetTemplateCommands",
+            ScriptedReply{200, envelope(idNames("ControlCommandID", "ControlCommand", {{50, command}}))});
+        choose("cbControlType", type);
+        settle();
+        choose("cbControlCommand", command);
+        choose("cbControlDevice", "Meridian Inverter 1");
+        server().clearRequests();
+        if (!path.isEmpty())
+            server().scriptNextReply(path, ScriptedReply{200, refused("Not today.")});
+        editor->SubmitControlBand();
+        if (message.isEmpty()) {
+            QTRY_COMPARE(server().requestsTo(path).size(), 1);
+            const QJsonObject body = server().requestsTo(path).first().json();
+            QJsonObject sent;
+            for (const QString& key : body.keys()) {
+                if (key.endsWith("ControlObject"))
+                    sent = body.value(key).toObject();
+            }
+            QCOMPARE(sent.value("ControlCommandID").toInt(), 50);
+            if (type == "IO")
+                QCOMPARE(sent.value("IOState"), QJsonValue(false));
+            else
+                QCOMPARE(sent.value("CommandData"), QJsonValue(QString()));
+            QTRY_COMPARE(lastText(), QString("Not today."));
+        } else {
+            QCOMPARE(lastText(), message);
+            settle();
+            QCOMPARE(server().requests().size(), 0);
+        }
+    }
+
     void typedTextIsNoChoice()
     {
         openNew();
