@@ -442,6 +442,31 @@ private slots:
         QVERIFY(server().requestsTo("/CreateSunSynkControlBandDetails").isEmpty());
     }
 
+    void anEarlierSitesListFillsNothing()
+    {
+        openNew();
+        choose("cbControlTarget", "WSN Device");
+        server().scriptNextReply(
+            "/GetControlDevicesInOrganisation",
+            ScriptedReply{200,
+                          envelope(QJsonArray{QJsonObject{
+                              {"DeviceID", "OLD"}, {"Name", "Old site device"}, {"GatewayID", "OLDGW"}}}),
+                          300});
+        choose("cbControlSite", "Harbour Cold Storage");
+        QTRY_COMPARE(server().requestsTo("/GetControlDevicesInOrganisation").size(), 1);
+        choose("cbControlSite", "Meridian Towers");
+        // A later answer than the old list's tells that the old list has come and gone.
+        server().scriptNextReply("/GetNotifications",
+                                 ScriptedReply{200, envelope({notification(1, "Late", "North")}), 700});
+        choose("cbControlTrigger", "Notification");
+        QTRY_COMPARE(allTable()->model()->rowCount(), 1);
+        settle();
+        QCOMPARE(server().requestsTo("/GetControlDevicesInOrganisation").size(), 2);
+        QVERIFY(combo("cbControlDevice")->count() > 1);
+        QCOMPARE(combo("cbControlDevice")->findText("Old site device"), -1);
+        QVERIFY(combo("cbControlDevice")->findText("Meridian Inverter 1") >= 0);
+    }
+
     void invalidTargetAndType()
     {
         server().scriptNextReply("/GetControlTargets",
@@ -928,6 +953,29 @@ private slots:
         QCOMPARE(sent.value("GatewayID").toString(), QString("00A4C13871C8"));
         QCOMPARE(server().requestsTo("/EditConfigControlBand").first().json().value("Reason").toString(),
                  QString("No reason provided"));
+    }
+
+    void peripheralMissingFromItsList()
+    {
+        server().scriptNextReply("/GetControlPeripherals",
+                                 ScriptedReply{200, envelope(idNames("ControlPeripheralID", "Peripheral",
+                                                                     {{12, "Relay Output 2"}}))});
+        open(true, false, 81, 1);
+        QTRY_COMPARE(combo("cbControlPeripheral")->count(), 1);
+        settle();
+        QCOMPARE(combo("cbControlPeripheral")->currentIndex(), -1);
+        QCOMPARE(combo("cbControlPeripheral")->currentText(), QString("Relay Output 1"));
+        QCOMPARE(combo("cbControlDevice")->currentText(), QString("Ridgeview Gateway"));
+        QVERIFY(combo("cbControlDevice")->currentIndex() >= 0);
+
+        dialogs->answer(QString("Relay swap"));
+        editor->SubmitControlBand();
+        QTRY_COMPARE(server().requestsTo("/EditIOControlBand").size(), 1);
+        const QJsonObject sent =
+            server().requestsTo("/EditIOControlBand").first().json().value("IOControlObject").toObject();
+        QCOMPARE(sent.value("PeripheralHeader").toObject().value("PeripheralID").toInt(), 11);
+        QCOMPARE(sent.value("NotificationTriggers").toArray().size(), 1);
+        QTRY_VERIFY(!toastTexts().isEmpty());
     }
 
     // Submit
