@@ -122,7 +122,7 @@ private:
     void leaveScheduleUpdate();
     // The schedule type of the combo's chosen row; 0 without one.
     int chosenScheduleType() const;
-    // Steps 1 to 11 of the submit: the first failed check's message, or nothing.
+    // The checks of the submit in their order; false once one has failed and shown its message.
     bool formPasses();
     stCTRL_OBJECT buildRecord() const;
     void sendRecord(const stCTRL_OBJECT& record, const QString& reason);
