@@ -14,5 +14,8 @@ int measureReviewPage(int count);
 // The user form with many listed sites and a user holding many, and the user view of many bands.
 int measureUserPages(int sites, int userSites, int bands);
 
+// The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
+// removing every other band of a user in `bands` bands.
+int measureUserReviewPages(int users, int bands);
 // The control band editor's list of `bands` notification bands: reply to table shown, one search Return.
 int measureControlEditorNotifications(int bands);

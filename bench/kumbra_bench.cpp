@@ -43,6 +43,12 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption userReviewOption(
+        QStringLiteral("user-review"),
+        QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
+                       "a user's 4N bands."),
+        QStringLiteral("N"));
+    parser.addOption(userReviewOption);
     const QCommandLineOption editorOption(
         QStringLiteral("editor-notifications"),
         QStringLiteral("Only the control band editor's list of N notification bands (e.g. 20000)."),
@@ -53,6 +59,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(userReviewOption)) {
+        const int users = positiveValue(parser, userReviewOption);
+        return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
     }
     if (parser.isSet(editorOption)) {
         const int bands = positiveValue(parser, editorOption);
