@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 
 using namespace Bench;
 
@@ -50,12 +51,27 @@ QByteArray postsReply(int rows)
     return reply;
 }
 
-// The high-water mark starts again from what is resident now.
-void resetPeak()
+double residentMb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Memory freed by earlier stages goes back to the system, and the high-water mark starts again from
+// what is resident now.
+double resetPeak()
+{
+    malloc_trim(0);
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
+    return residentMb();
 }
 
 class SaveTo : public SilentDialogs
@@ -116,8 +132,18 @@ int measureLocalExport(int rows)
         // One untimed pass first, so that every stage finds the allocator and the caches as a second
         // export in the running program would.
         Page warmUp;
-        warmUp.worker->transport()->deliverReply(200, postsReply(std::min(rows, 10000)));
+        warmUp.worker->transport()->deliverReply(200, bytes);
     }
+
+    // The file the page wrote: the particulars, the reply's header and one line a post.
+    qint64 lines = 0;
+    {
+        QFile written(fileName);
+        if (written.open(QIODevice::ReadOnly))
+            lines = written.readAll().count('\n');
+    }
+    const double fileMb = QFileInfo(fileName).size() / 1048576.0;
+    QFile::remove(fileName);
 
     QElapsedTimer clock;
     clock.start();
@@ -142,31 +168,32 @@ int measureLocalExport(int rows)
     }
     const double fileMs = msSince(clock);
     table.reset();
-    QFile::remove(fileName);
 
     double totalMs = 0;
-    double peakMb = 0;
     {
         Page page;
-        resetPeak();
         clock.restart();
         page.worker->transport()->deliverReply(200, bytes);
         totalMs = msSince(clock);
+    }
+    // Memory in a pass of its own, from what is resident once the earlier passes have let go.
+    double peakMb = 0;
+    double residentBefore = 0;
+    {
+        Page page;
+        residentBefore = resetPeak();
+        page.worker->transport()->deliverReply(200, bytes);
         peakMb = peakResidentMb();
     }
+
     Dialogs::install(nullptr);
 
-    // The particulars, the reply's header and one line a post.
-    qint64 lines = 0;
-    QFile written(fileName);
-    if (written.open(QIODevice::ReadOnly))
-        lines = written.readAll().count('\n');
-
-    std::printf("export_rows\treply_mb\tparse_ms\tprocess_ms\tfile_ms\ttotal_ms\tratio\tpeak_rss_mb\tpeak_to_"
-                "reply\tfile_mb\n");
-    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\n", rows, replyMb, parseMs,
-                processMs, fileMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, peakMb,
-                replyMb > 0 ? peakMb / replyMb : 0.0, QFileInfo(fileName).size() / 1048576.0);
+    // peak_to_reply: what the export adds to the resident memory at its peak, to the reply's size.
+    std::printf("export_rows\treply_mb\tparse_ms\tprocess_ms\tfile_ms\ttotal_ms\tratio\trss_before_mb\t"
+                "peak_rss_mb\tpeak_to_reply\tfile_mb\n");
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\t%.1f\n", rows, replyMb, parseMs,
+                processMs, fileMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, residentBefore, peakMb,
+                replyMb > 0 ? (peakMb - residentBefore) / replyMb : 0.0, fileMb);
     std::fflush(stdout);
     return lines == rows + 9 ? 0 : 1;
 }

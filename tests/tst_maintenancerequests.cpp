@@ -20,9 +20,11 @@
 #include "api/workers/devices/GetDeviceMaintenanceFrequencyWorker.h"
 #include "api/workers/devices/GetDeviceMaintenanceWorker.h"
 #include "api/workers/devices/GetDeviceParametersDataWorker.h"
+#include "api/workers/devices/MaintenanceTables.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -474,6 +476,57 @@ private slots:
         QCOMPARE(result.size(), 2);
         QTEST(result.at(0).toBool(), "ok");
         QTEST(rowsOf(result), "rows");
+    }
+
+    void postsReadStraightFromTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("plain") << QByteArray(
+            "{\"Status\":true,\"Message\":\"Success\",\"Info\":[\n{\"Timestamp\":\"2025-03-10 "
+            "12:15:00\",\"Parameter\":\"Temperature\",\"Value\":\"-4.5\",\"Unit\":\"\xc2"
+            "\xb0"
+            "C\"},\n{\"Timestamp\":\"2025-03-10 "
+            "12:16:00\",\"Parameter\":\"Temperature\",\"Value\":\"-4.4\",\"Unit\":\"\xc2"
+            "\xb0"
+            "C\"}]}");
+        QTest::newRow("escapes in keys and values, a surrogate pair") << QByteArray(
+            "{\"Info\":[{\"Timest\\u0061mp\":\"a\\\"b\\\\c\\/d\\n\",\"Parameter\":\"\\ud83d\\ude00 "
+            "x\",\"Unit\":\"\\u00b0C\"}],\"Status\":true}");
+        QTest::newRow("numbers, literals, nested values with brackets and quotes in strings") << QByteArray(
+            " { \"Status\" : true , \"Info\" : [ { \"Value\" : -4.5e1 , \"Unit\" : null , \"Extra\" : { "
+            "\"a\" : [ \"]}\" , { \"b\" : \"\\\"]\" } ] } , \"Parameter\" : true , \"Timestamp\" : \"t\" } "
+            ",\n [ \"x\" ] , 7 , \"s\" , null , { } ] , \"Message\" : [ \"}\" ] } ");
+        QTest::newRow("missing keys, keys in another order")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Unit\":\"V\"},{\"Value\":\"1\",\"Timestamp\":\"x\","
+                          "\"Parameter\":\"p\"}]}");
+        QTest::newRow("a repeated key in a post") << QByteArray(
+            "{\"Status\":true,\"Info\":[{\"Value\":\"1\",\"Value\":\"2\"},{\"Value\":3,\"Value\":\"4\"}]}");
+        QTest::newRow("Info given twice")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Value\":\"1\"}],\"Info\":[{\"Value\":\"2\"}]}");
+        QTest::newRow("empty array") << QByteArray("{\"Status\":true,\"Info\":[ ]}");
+        QTest::newRow("bytes that are no UTF-8")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Parameter\":\"a\xff"
+                          "\xfe"
+                          " b\",\"Unit\":\"\xc3"
+                          "\"}]}");
+    }
+
+    // The fast reading gives the table the parser's reading gives, and the worker emits it.
+    void postsReadStraightFromTheBytes()
+    {
+        QFETCH(QByteArray, reply);
+        QJsonParseError error{};
+        QJsonDocument document = QJsonDocument::fromJson(reply, &error);
+        if (error.error != QJsonParseError::NoError)
+            document = QJsonDocument::fromJson(QString::fromUtf8(reply).toUtf8());
+        QVERIFY(document.isObject());
+        const Rows expected =
+            *readInfoTable(document.object().value("Info"), ParameterDataTable::layout().columns);
+        QCOMPARE(*GetDeviceParametersDataWorker::readPosts(reply), expected);
+
+        const QList<QVariant> result = ask(*standIn, "/GetDeviceParameterData", QStringLiteral("{}"), reply);
+        QCOMPARE(result.value(0), QVariant(true));
+        QCOMPARE(rowsOf(result), expected);
     }
 
     void transportFailureIsOnlyAnError()
