@@ -1,0 +1,28 @@
+#pragma once
+
+#include "api/objects/devices/stDEVICE_OBJECT.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class AlterDevicesWindow;
+}
+
+// One read-only device of the delete and bulk move pages: the device form's "Device Details" box
+// without its parameter boxes, every field disabled.
+class DevicePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    // fullWidth: the device box takes the panel's whole width (the form's trailing spacer shrinks).
+    explicit DevicePanel(bool fullWidth);
+    ~DevicePanel() override;
+
+    void FillDevicePanel(const stDEVICE_OBJECT& device);
+    Ui::AlterDevicesWindow& form() { return *ui; }
+
+private:
+    std::unique_ptr<Ui::AlterDevicesWindow> ui;
+};
