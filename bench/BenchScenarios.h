@@ -13,3 +13,6 @@ int measureReviewPage(int count);
 
 // The user form with many listed sites and a user holding many, and the user view of many bands.
 int measureUserPages(int sites, int userSites, int bands);
+
+// The device delete and bulk move pages on `count` devices, and the swap box filled with count * 100.
+int measureDevicePages(int count);

@@ -43,11 +43,21 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption devicePagesOption(
+        QStringLiteral("device-pages"),
+        QStringLiteral("The device delete and bulk move pages on N devices (e.g. 500) and the swap box "
+                       "filled with N * 100."),
+        QStringLiteral("N"));
+    parser.addOption(devicePagesOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(devicePagesOption)) {
+        const int devices = positiveValue(parser, devicePagesOption);
+        return devices > 0 ? measureDevicePages(devices) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);

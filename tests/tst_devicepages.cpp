@@ -181,8 +181,9 @@ private slots:
         QCOMPARE(texts(page->findChildren<QLineEdit*>(QStringLiteral("edtDeviceUID"))),
                  (QStringList{Gateway, Pump}));
         QVERIFY(!serials.first()->isEnabled());
-        QVERIFY(page->findChild<QWidget*>(QStringLiteral("gbDeviceParamerters"))->isHidden());
-        QVERIFY(page->findChild<QWidget*>(QStringLiteral("gbDeviceParametersDetails"))->isHidden());
+        // No parameter box on a panel.
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("gbDeviceParamerters")));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("gbDeviceParametersDetails")));
         QVERIFY(!page->findChild<QComboBox*>(QStringLiteral("cbDeviceSites"))->currentText().isEmpty());
         QCOMPARE(dialogs->count(), 0);
     }
