@@ -69,6 +69,8 @@ QByteArray deviceListReply(int count)
 }
 
 struct PageFigures {
+    // open: the page is up with every panel empty; built: every panel filled.
+    double openMs = 0;
     double builtMs = 0;
     double paintedMs = 0;
     int panels = 0;
@@ -83,12 +85,14 @@ template <typename Page, typename Make> PageFigures measurePage(QWidget& host, M
     Page* page = make();
     page->resize(host.size());
     page->show();
+    const double openMs = msSince(clock);
     if (page->reviewRunner()->isLoading()) {
         QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
         if (!loaded.wait(600000))
             return {};
     }
     PageFigures figures;
+    figures.openMs = openMs;
     figures.builtMs = msSince(clock);
     paintPage(*page);
     figures.paintedMs = msSince(clock);
@@ -124,15 +128,16 @@ int measureDevicePages(int count)
     const QString email = QStringLiteral("bench@dorvik.demo");
     const QString token = server->issueToken();
 
-    std::printf("page\tdevices\tfilled\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf(
+        "page\tdevices\tfilled\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
     const PageFigures deletion = measurePage<DeleteDevicesWindow>(
         host, [&] { return new DeleteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("delete\t%d\t%d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, deletion.panels, deletion.builtMs,
-                deletion.paintedMs, deletion.widgets, deletion.peakMb, residentBefore);
+    std::printf("delete\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, deletion.panels, deletion.openMs,
+                deletion.builtMs, deletion.paintedMs, deletion.widgets, deletion.peakMb, residentBefore);
     const PageFigures bulk = measurePage<BulkSiteDevicesWindow>(
         host, [&] { return new BulkSiteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("bulk\t%d\t%d\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, bulk.panels, bulk.builtMs,
-                bulk.paintedMs, bulk.widgets, bulk.peakMb, residentBefore);
+    std::printf("bulk\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, bulk.panels, bulk.openMs,
+                bulk.builtMs, bulk.paintedMs, bulk.widgets, bulk.peakMb, residentBefore);
     std::fflush(stdout);
 
     // The swap page's own list request stays unanswered; the large reply is handed to its worker.

@@ -1,17 +1,11 @@
 #include "Frontend/devices/DevicePanel.h"
 
-#include "ui_AlterDevicesWindow.h"
+#include "ui_DevicePanel.h"
 
 DevicePanel::DevicePanel(bool fullWidth)
-    : ui(std::make_unique<Ui::AlterDevicesWindow>())
+    : ui(std::make_unique<Ui::DevicePanelForm>())
 {
     ui->setupUi(this);
-    // A panel never shows the parameter boxes: they go at once, so that a page of many panels carries
-    // only the device box of each. Their pointers in the form are cleared with them.
-    delete ui->gbDeviceParamerters;
-    delete ui->gbDeviceParametersDetails;
-    ui->gbDeviceParamerters = nullptr;
-    ui->gbDeviceParametersDetails = nullptr;
     for (QWidget* field : std::initializer_list<QWidget*>{
              ui->edtDeviceSerialNumber, ui->edtDeviceUID, ui->cbDeviceType, ui->cbDeviceConfigNumber,
              ui->cbDeviceHV, ui->cbDeviceSV, ui->cbDeviceSites, ui->sbDevicePostingTime, ui->edtDeviceName})

@@ -7,11 +7,11 @@
 #include <memory>
 
 namespace Ui {
-class AlterDevicesWindow;
+class DevicePanelForm;
 }
 
-// One read-only device of the delete and bulk move pages: the device form's "Device Details" box
-// without its parameter boxes, every field disabled.
+// One read-only device of the delete and bulk move pages: the device form's "Device Details" box (its
+// own copy of that box, so that a page of many panels builds no parameter boxes), every field disabled.
 class DevicePanel : public QWidget
 {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
     ~DevicePanel() override;
 
     void FillDevicePanel(const stDEVICE_OBJECT& device);
-    Ui::AlterDevicesWindow& form() { return *ui; }
+    Ui::DevicePanelForm& form() { return *ui; }
 
 private:
-    std::unique_ptr<Ui::AlterDevicesWindow> ui;
+    std::unique_ptr<Ui::DevicePanelForm> ui;
 };
