@@ -49,6 +49,12 @@ int main(int argc, char* argv[])
                        "filled with N * 100."),
         QStringLiteral("N"));
     parser.addOption(devicePagesOption);
+    const QCommandLineOption userReviewOption(
+        QStringLiteral("user-review"),
+        QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
+                       "a user's 4N bands."),
+        QStringLiteral("N"));
+    parser.addOption(userReviewOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
@@ -58,6 +64,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(devicePagesOption)) {
         const int devices = positiveValue(parser, devicePagesOption);
         return devices > 0 ? measureDevicePages(devices) : 2;
+    }
+    if (parser.isSet(userReviewOption)) {
+        const int users = positiveValue(parser, userReviewOption);
+        return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
