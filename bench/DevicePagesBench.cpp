@@ -73,13 +73,16 @@ struct PageFigures {
     double openMs = 0;
     double builtMs = 0;
     double paintedMs = 0;
-    int panels = 0;
+    int details = 0;
+    int forms = 0;
     int widgets = 0;
     double peakMb = 0;
 };
 
-template <typename Page, typename Make> PageFigures measurePage(QWidget& host, Make make)
+template <typename Page, typename Make>
+PageFigures measurePage(StandInServer& server, QWidget& host, Make make)
 {
+    const auto detailsBefore = server.requestsTo(QStringLiteral("/GetDeviceDetail")).size();
     QElapsedTimer clock;
     clock.start();
     Page* page = make();
@@ -96,8 +99,10 @@ template <typename Page, typename Make> PageFigures measurePage(QWidget& host, M
     figures.builtMs = msSince(clock);
     paintPage(*page);
     figures.paintedMs = msSince(clock);
+    // Panels build their forms when they come into view: forms counts those built.
     for (const QLineEdit* uid : page->template findChildren<QLineEdit*>(QStringLiteral("edtDeviceUID")))
-        figures.panels += uid->text().isEmpty() ? 0 : 1;
+        figures.forms += uid->text().isEmpty() ? 0 : 1;
+    figures.details = int(server.requestsTo(QStringLiteral("/GetDeviceDetail")).size() - detailsBefore);
     figures.widgets = int(page->template findChildren<QWidget*>().size());
     figures.peakMb = peakResidentMb();
     delete page;
@@ -128,16 +133,17 @@ int measureDevicePages(int count)
     const QString email = QStringLiteral("bench@dorvik.demo");
     const QString token = server->issueToken();
 
-    std::printf(
-        "page\tdevices\tfilled\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("page\tdevices\tdetails\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_"
+                "before_mb\n");
     const PageFigures deletion = measurePage<DeleteDevicesWindow>(
-        host, [&] { return new DeleteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("delete\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, deletion.panels, deletion.openMs,
-                deletion.builtMs, deletion.paintedMs, deletion.widgets, deletion.peakMb, residentBefore);
+        *server, host, [&] { return new DeleteDevicesWindow(&host, email, selected, &list, token); });
+    std::printf("delete\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, deletion.details,
+                deletion.forms, deletion.openMs, deletion.builtMs, deletion.paintedMs, deletion.widgets,
+                deletion.peakMb, residentBefore);
     const PageFigures bulk = measurePage<BulkSiteDevicesWindow>(
-        host, [&] { return new BulkSiteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("bulk\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, bulk.panels, bulk.openMs,
-                bulk.builtMs, bulk.paintedMs, bulk.widgets, bulk.peakMb, residentBefore);
+        *server, host, [&] { return new BulkSiteDevicesWindow(&host, email, selected, &list, token); });
+    std::printf("bulk\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, bulk.details, bulk.forms,
+                bulk.openMs, bulk.builtMs, bulk.paintedMs, bulk.widgets, bulk.peakMb, residentBefore);
     std::fflush(stdout);
 
     // The swap page's own list request stays unanswered; the large reply is handed to its worker.
@@ -165,7 +171,7 @@ int measureDevicePages(int count)
     std::printf("swap\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", box->count(), filledMs, paintedMs, popupMs,
                 peakResidentMb(), swapBefore);
     std::fflush(stdout);
-    const bool complete = deletion.panels == count && bulk.panels == count && box->count() == listed;
+    const bool complete = deletion.details == count && bulk.details == count && box->count() == listed;
     delete swap;
     Dialogs::install(nullptr);
     return complete ? 0 : 1;

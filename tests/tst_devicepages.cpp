@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -91,6 +93,13 @@ QByteArray detailReply(const QString& id, const QString& serial)
         .toUtf8();
 }
 
+// Tall enough for every panel of these tests to be in view, so that each builds its form.
+void showTall(QWidget& page)
+{
+    page.resize(1000, 2400);
+    page.show();
+}
+
 QString bodyText(const RecordedRequest& request, const char* key)
 {
     const QJsonValue value = request.json().value(QLatin1String(key));
@@ -120,6 +129,8 @@ private:
     {
         auto page = std::make_unique<DeleteDevicesWindow>(nullptr, QStringLiteral("ann@example.invalid"),
                                                           rowsOf(list, rows), &list);
+        // Panels build their forms when they come into view.
+        showTall(*page);
         if (!QTest::qWaitFor([&] { return !page->reviewRunner()->isLoading(); }))
             return nullptr;
         return page;
@@ -355,6 +366,7 @@ private slots:
         auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
         auto page = std::make_unique<DeleteDevicesWindow>(nullptr, QStringLiteral("ann@example.invalid"),
                                                           rowsOf(*list, {0, 1, 2}), list.get());
+        showTall(*page);
         QTRY_COMPARE(sentTo(DetailPath), 1);
         // The unanswered request times out.
         auto* waiting = page->findChild<GetDeviceDetailWorker*>();
@@ -390,6 +402,26 @@ private slots:
         QCOMPARE(dialogs->last().text, QStringLiteral("No such device"));
         QCOMPARE(texts(page->findChildren<QLineEdit*>(QStringLiteral("edtDeviceUID"))),
                  (QStringList{QString(), Pump}));
+    }
+
+    // Panels out of view keep their records until they are scrolled to; then they show them.
+    void panelsBuildWhenScrolledTo()
+    {
+        QList<std::pair<QString, QString>> devices;
+        for (const QString& id : {Gateway, Pump, Logger, SwapOld, SwapNew, QStringLiteral("00A4C1384072")})
+            devices.append({id, QString()});
+        auto list = devicesList(devices);
+        DeleteDevicesWindow page(nullptr, QStringLiteral("ann@example.invalid"),
+                                 rowsOf(*list, {0, 1, 2, 3, 4, 5}), list.get());
+        page.resize(1000, 300);
+        page.show();
+        QTRY_VERIFY(!page.reviewRunner()->isLoading());
+        const auto built = [&] { return page.findChildren<QLineEdit*>(QStringLiteral("edtDeviceUID")); };
+        QVERIFY(built().size() < 6);
+        auto* area = page.findChild<QScrollArea*>(QStringLiteral("scrlDelete"));
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTRY_VERIFY(!built().isEmpty() && built().constLast()->text() == QStringLiteral("00A4C1384072"));
+        QCOMPARE(dialogs->count(), 0);
     }
 
     // The list reloads while the page is open: the page keeps the devices it was opened with.
@@ -671,6 +703,7 @@ private slots:
         auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
         BulkSiteDevicesWindow page(nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {2, 0, 1}),
                                    list.get(), standIn->token());
+        showTall(page);
         QSignalSpy complete(&page, &BulkSiteDevicesWindow::ActionComplete);
         // The device panels have boxes of that name too.
         auto* sites = page.findChild<QGroupBox*>(QStringLiteral("groupBox"), Qt::FindDirectChildrenOnly)

@@ -49,9 +49,12 @@ BulkSiteDevicesWindow::BulkSiteDevicesWindow(QWidget* parent, QString email, QMo
     ui->scrlDevices->setWidgetResizable(true);
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
+    // Each panel builds its form when it comes into view.
+    auto* loader = new LazyPanelLoader(ui->scrlDevices, this);
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new DevicePanel(true);
+        auto* panel = new LazyDevicePanel(true);
         panels.append(panel);
+        loader->add(panel);
         columnLayout->addWidget(panel);
     }
     columnLayout->addStretch();

@@ -11,7 +11,7 @@
 #include <memory>
 
 class BulkDeviceWorker;
-class DevicePanel;
+class LazyDevicePanel;
 class GetOrganisationsWorker;
 class QAbstractItemModel;
 class QStandardItemModel;
@@ -55,5 +55,5 @@ private:
     QString organisation;
     QStandardItemModel* sitesModel = nullptr;
     ReviewRunner* runner = nullptr;
-    QList<DevicePanel*> panels;
+    QList<LazyDevicePanel*> panels;
 };

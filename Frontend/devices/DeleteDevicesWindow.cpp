@@ -28,9 +28,12 @@ DeleteDevicesWindow::DeleteDevicesWindow(QWidget* parent, QString email, QModelI
 {
     connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
 
+    // Each panel builds its form when it comes into view.
+    auto* loader = new LazyPanelLoader(scrollArea(), this);
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new DevicePanel(false);
+        auto* panel = new LazyDevicePanel(false);
         panels.append(panel);
+        loader->add(panel);
         addPanel(panel);
     }
     showPanels();

@@ -6,7 +6,7 @@
 #include <QModelIndexList>
 #include <QString>
 
-class DevicePanel;
+class LazyDevicePanel;
 class QAbstractItemModel;
 class ReviewRunner;
 
@@ -36,5 +36,5 @@ private:
 
     QString userEmail;
     ReviewRunner* runner = nullptr;
-    QList<DevicePanel*> panels;
+    QList<LazyDevicePanel*> panels;
 };

@@ -29,3 +29,14 @@ void DevicePanel::FillDevicePanel(const stDEVICE_OBJECT& device)
     ui->cbDeviceSV->setEditText(device.SoftwareVersion);
     ui->sbDevicePostingTime->setValue(device.PostingTimeInMinutes);
 }
+
+LazyDevicePanel::LazyDevicePanel(bool fullWidth, QWidget* parent)
+    : LazyFormPanel([fullWidth] { return std::make_unique<DevicePanel>(fullWidth); },
+                    [] {
+                        static const int height =
+                            heightOf([] { return std::make_unique<DevicePanel>(false); });
+                        return height;
+                    }(),
+                    parent)
+{
+}

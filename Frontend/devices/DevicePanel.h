@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/objects/devices/stDEVICE_OBJECT.h"
+#include "common/LazyPanel.h"
 
 #include <QWidget>
 
@@ -25,4 +26,17 @@ public:
 
 private:
     std::unique_ptr<Ui::DevicePanelForm> ui;
+};
+
+// A device's panel on the delete and bulk move pages: the form is built when it comes into view.
+class LazyDevicePanel : public LazyFormPanel<DevicePanel>
+{
+    Q_OBJECT
+public:
+    explicit LazyDevicePanel(bool fullWidth, QWidget* parent = nullptr);
+
+    void FillDevicePanel(const stDEVICE_OBJECT& device)
+    {
+        fill([device](DevicePanel& panel) { panel.FillDevicePanel(device); });
+    }
 };
