@@ -43,6 +43,12 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption devicePagesOption(
+        QStringLiteral("device-pages"),
+        QStringLiteral("The device delete and bulk move pages on N devices (e.g. 500) and the swap box "
+                       "filled with N * 100."),
+        QStringLiteral("N"));
+    parser.addOption(devicePagesOption);
     const QCommandLineOption userReviewOption(
         QStringLiteral("user-review"),
         QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
@@ -59,6 +65,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(devicePagesOption)) {
+        const int devices = positiveValue(parser, devicePagesOption);
+        return devices > 0 ? measureDevicePages(devices) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

@@ -17,6 +17,7 @@ void installStandInHandlers(StandInServer& server)
     installDeviceChangeHandlers(server);
     installDeviceListHandlers(server);
     installDevicePostHandlers(server);
+    installDeviceDeleteHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
     installDashboardHandlers(server);

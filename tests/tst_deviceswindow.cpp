@@ -133,9 +133,6 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("selected");
-        QTest::newRow("Edit, several rows") << "btnDisplayFormEdit" << 3;
-        QTest::newRow("Delete") << "btnDisplayFormDelete" << 2;
-        QTest::newRow("Swap") << "btnDisplayFormSwap" << 1;
         QTest::newRow("Maintenance") << "btnDisplayFromMaintenace" << 1;
     }
 

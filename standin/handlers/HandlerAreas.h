@@ -15,6 +15,7 @@ void installDeviceLookupHandlers(StandInServer& server);
 void installDeviceChangeHandlers(StandInServer& server);
 void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
+void installDeviceDeleteHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
