@@ -19,6 +19,7 @@ void installStandInHandlers(StandInServer& server)
     installDevicePostHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
+    installServiceDetailHandlers(server);
     installDashboardHandlers(server);
     installControlBandHandlers(server);
     installKelvaronHandlers(server);

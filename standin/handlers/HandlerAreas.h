@@ -17,6 +17,7 @@ void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
+void installServiceDetailHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
 // Lookups, details, changes, delete and enable/disable of control bands; installed by the above.
