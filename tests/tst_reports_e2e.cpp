@@ -340,6 +340,28 @@ private slots:
         QCOMPARE(server().requestsTo(FlipPath).last().json().value("Reason").toString(), "Holiday");
     }
 
+    void enableDisableRefusedKeepsThePage()
+    {
+        select({44, 46});
+        open("btnDisplayFormEnableDisable", 2);
+        QSignalSpy completed(page(), &ReviewPage::ActionComplete);
+        server().scriptNextReply(
+            FlipPath, ScriptedReply{200, R"({"Status": false, "Message": "Switching is off", "Info": []})"});
+        pressAction(QStringLiteral("First"));
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(dialogs->last().text, "Switching is off\r\n");
+        QCOMPARE(completed.count(), 0);
+        QCOMPARE(stack()->currentWidget(), page());
+
+        // Pressing again sends every report again.
+        pressAction(QStringLiteral("Second"));
+        QTRY_COMPARE(completed.count(), 1);
+        QCOMPARE(server().requestsTo(FlipPath).size(), 2);
+        QCOMPARE(server().requestsTo(FlipPath).last().json().value("ServiceGroupIDs").toArray(),
+                 (QJsonArray{44, 46}));
+        QCOMPARE(server().requestsTo(FlipPath).last().json().value("Reason").toString(), "Second");
+    }
+
     void panelFailuresEndTheirWaits()
     {
         select({41, 42, 43});
