@@ -43,11 +43,20 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption reportsOption(
+        QStringLiteral("review-reports"),
+        QStringLiteral("Only the report review page, on N reports of 50 recipients (e.g. 200)."),
+        QStringLiteral("N"));
+    parser.addOption(reportsOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(reportsOption)) {
+        const int reports = positiveValue(parser, reportsOption);
+        return reports > 0 ? measureReportReview(reports, 50) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
