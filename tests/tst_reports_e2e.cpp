@@ -293,6 +293,29 @@ private slots:
         QCOMPARE(completed.count(), 0);
     }
 
+    void anUnknownResultCodeLeavesItsReportToTheNextConfirmation()
+    {
+        select({44, 46});
+        open("btnDisplayFormDelete", 2);
+        QSignalSpy completed(page(), &ReviewPage::ActionComplete);
+        server().scriptNextReply(
+            DeletePath, ScriptedReply{200, R"({"Status": true, "Message": "", "Info": {"Status": 4}})"});
+        server().clearRequests();
+        pressAction(QString());
+        QTRY_COMPARE(toastTexts(), QStringList{"Parkside Trading Hours Energy: " + Deleted});
+        QCOMPARE(idsOf(server().requestsTo(DeletePath)), (QList<int>{44, 46}));
+        QCOMPARE(dialogs->count(Kind::Critical), 0);
+        QCOMPARE(completed.count(), 0);
+
+        // The stand-in did delete it: the next confirmation sends it alone and is told so.
+        pressAction(QString());
+        QCOMPARE(dialogs->last().text, "Are you sure you want to delete 1 report(s)?\r\nReason:");
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(dialogs->last().text, "Harbour Cold Chain Compliance: The report does not exist.");
+        QCOMPARE(idsOf(server().requestsTo(DeletePath)), (QList<int>{44, 46, 44}));
+        QCOMPARE(completed.count(), 0);
+    }
+
     void cancelledReasonSendsNothing()
     {
         select({44});
