@@ -16,3 +16,7 @@ int measureUserPages(int sites, int userSites, int bands);
 
 // The report review page on `count` reports of `recipients` recipients each.
 int measureReportReview(int count, int recipients);
+
+// The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
+// removing every other band of a user in `bands` bands.
+int measureUserReviewPages(int users, int bands);

@@ -48,6 +48,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Only the report review page, on N reports of 50 recipients (e.g. 200)."),
         QStringLiteral("N"));
     parser.addOption(reportsOption);
+    const QCommandLineOption userReviewOption(
+        QStringLiteral("user-review"),
+        QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
+                       "a user's 4N bands."),
+        QStringLiteral("N"));
+    parser.addOption(userReviewOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
@@ -57,6 +63,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(reportsOption)) {
         const int reports = positiveValue(parser, reportsOption);
         return reports > 0 ? measureReportReview(reports, 50) : 2;
+    }
+    if (parser.isSet(userReviewOption)) {
+        const int users = positiveValue(parser, userReviewOption);
+        return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
