@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -91,19 +92,32 @@ int measureReportReview(int count, int recipients)
     }
     const double panelsMs = msSince(clock);
     QCoreApplication::processEvents();
-    page->findChild<QScrollArea*>()->viewport()->grab();
+    auto* area = page->findChild<QScrollArea*>();
+    area->viewport()->grab();
     const double paintedMs = msSince(clock);
+    // Each panel builds its form when it comes into view: forms counts those built so far.
+    const int forms = int(page->findChildren<QTableView*>(QStringLiteral("tbReportUsers")).size());
 
+    // Scrolled from top to bottom, every panel builds its form and shows its recipients.
+    QElapsedTimer scrolling;
+    scrolling.start();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value = 0;; value += qMax(1, area->viewport()->height())) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        if (value >= bar->maximum())
+            break;
+    }
+    const double scrolledMs = msSince(scrolling);
     const QList<QTableView*> tables = page->findChildren<QTableView*>(QStringLiteral("tbReportUsers"));
     int filled = 0;
     for (const QTableView* table : tables)
         filled += table->model() && table->model()->rowCount() == recipients ? 1 : 0;
 
-    std::printf(
-        "reports\trecipients\tpanels\tfilled\tpanels_ms\tper_panel_ms\tpainted_ms\twidgets\tpeak_rss_mb\n");
-    std::printf("%d\t%d\t%d\t%d\t%.1f\t%.2f\t%.1f\t%d\t%.1f\n", count, recipients, int(tables.size()), filled,
-                panelsMs, panelsMs / qMax(1, count), paintedMs, int(page->findChildren<QWidget*>().size()),
-                peakResidentMb());
+    std::printf("reports\trecipients\tforms_in_view\tfilled\tpanels_ms\tper_panel_ms\tpainted_ms\tscrolled_"
+                "ms\tpeak_rss_mb\n");
+    std::printf("%d\t%d\t%d\t%d\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\n", count, recipients, forms, filled, panelsMs,
+                panelsMs / qMax(1, count), paintedMs, scrolledMs, peakResidentMb());
     std::fflush(stdout);
     Dialogs::install(nullptr);
     return filled == count ? 0 : 1;

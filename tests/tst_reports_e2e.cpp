@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -86,6 +87,21 @@ QList<int> idsOf(const QList<RecordedRequest>& requests)
     return ids;
 }
 
+// Scrolls the page's panels from top to bottom, as a user reading them all would: a panel builds its
+// form when it comes into view.
+void scrollThrough(QWidget* page)
+{
+    auto* area = page->findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        if (value >= bar->maximum())
+            break;
+    }
+    bar->setValue(0);
+}
+
 template <typename T> QList<T*> panelWidgets(QWidget* page, const char* name)
 {
     return page->findChildren<T*>(QLatin1String(name));
@@ -150,6 +166,7 @@ private:
         QTRY_VERIFY(page() && stack()->currentWidget() == page());
         QTRY_VERIFY(page()->panelsBuilt());
         QTRY_COMPARE(requestsOut(page()), 0);
+        scrollThrough(page());
         QCOMPARE(panelWidgets<QLineEdit>(page(), "edtReportGroupName").size(), panels);
     }
 

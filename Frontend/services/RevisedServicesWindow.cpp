@@ -1,5 +1,7 @@
 #include "Frontend/services/RevisedServicesWindow.h"
 
+#include "Frontend/services/ReportPanel.h"
+
 #include "ui_AlterServicesWindow.h"
 
 #include "api/objects/services/DeleteServiceGroupObject.h"
@@ -11,6 +13,7 @@
 #include "api/workers/services/GetServiceFrequencyTypesWorker.h"
 #include "api/workers/services/ServiceTables.h"
 #include "common/Dialogs.h"
+#include "common/LazyPanel.h"
 #include "common/Outcomes.h"
 #include "common/ReviewRunner.h"
 #include "common/TableHelpers.h"
@@ -103,7 +106,7 @@ void RevisedServicesWindow::FrequencyTypesReady(bool status, TableData data)
         return;
     }
     // A second answer (there is only one request) would build the panels twice.
-    if (!panelForms.isEmpty() || built)
+    if (!panels.isEmpty() || built)
         return;
     frequencyTypes.clear();
     for (int row = 1; data && row < data->size() && row <= RunScheduleBoxes; ++row)
@@ -113,9 +116,20 @@ void RevisedServicesWindow::FrequencyTypesReady(bool status, TableData data)
 
 void RevisedServicesWindow::BuildReportPanels()
 {
-    for (int index = 0; index < runner->count(); ++index)
-        addPanel(BuildReportPanel());
+    // A panel builds its form when it comes into view; a report answered before keeps its details until then.
+    auto* loader = new LazyPanelLoader(scrollArea(), this);
+    const LazyFormPanel<ReportPanel>::Maker make = [types = frequencyTypes] {
+        return std::make_unique<ReportPanel>(types);
+    };
+    const int height = LazyFormPanel<ReportPanel>::heightOf(make);
+    for (int index = 0; index < runner->count(); ++index) {
+        auto* panel = new LazyFormPanel<ReportPanel>(make, height);
+        panels.append(panel);
+        loader->add(panel);
+        addPanel(panel);
+    }
     showPanels();
+    loader->materializeVisible();
     if (runner->count() == 0) {
         noPanels();
         return;
@@ -130,37 +144,14 @@ void RevisedServicesWindow::BuildReportPanels()
         },
         &GetServiceDetailWorker::ServcieDetailsReady,
         [this](int index, bool status, stSERV_OBJECT service, QString msg) {
-            if (status)
-                ShowReportDetails(*panelForms.at(index), service, frequencyTypes);
-            else
+            if (!status) {
                 Dialogs::warning(msg);
+                return;
+            }
+            panels.at(index)->fill([service, types = frequencyTypes](ReportPanel& panel) {
+                ShowReportDetails(panel.form(), service, types);
+            });
         });
-}
-
-QWidget* RevisedServicesWindow::BuildReportPanel()
-{
-    auto* panel = new QWidget;
-    auto form = std::make_shared<Ui::AlterServicesWindow>();
-    form->setupUi(panel);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{form->gbReportAttachments, form->gbReportDataPlot,
-                                                           form->gbReportBots, form->gbReportSummary,
-                                                           form->chbReportCreateParentReport})
-        hidden->hide();
-    form->tbReportUsers->setFixedHeight(200);
-    for (QWidget* input : std::initializer_list<QWidget*>{form->cbReportsSite, form->edtReportGroupName,
-                                                          form->sbReportRunTime})
-        input->setEnabled(false);
-    const QList<QCheckBox*> boxes = runScheduleBoxes(*form);
-    for (int box = 0; box < RunScheduleBoxes; ++box) {
-        boxes.at(box)->setEnabled(false);
-        // A frequency list shorter than the boxes leaves the rest without a frequency: not shown.
-        if (box < frequencyTypes.size())
-            boxes.at(box)->setText(frequencyTypes.at(box).second);
-        else
-            boxes.at(box)->hide();
-    }
-    panelForms.append(form);
-    return panel;
 }
 
 void RevisedServicesWindow::ShowReportDetails(Ui::AlterServicesWindow& form, const stSERV_OBJECT& service,

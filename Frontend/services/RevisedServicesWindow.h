@@ -12,6 +12,8 @@
 #include <memory>
 
 class EnableDisableServiceWorker;
+template <typename Form> class LazyFormPanel;
+class ReportPanel;
 class GetServiceFrequencyTypesWorker;
 class QAbstractItemModel;
 class ReviewRunner;
@@ -50,7 +52,6 @@ signals:
 private:
     void FrequencyTypesReady(bool status, TableData data);
     void BuildReportPanels();
-    QWidget* BuildReportPanel();
     void EnableDisableFinished(bool status, const TableData& data);
     void noPanels();
     bool deleteInFlight() const;
@@ -61,7 +62,7 @@ private:
     // FrequencyTypeID and Type of the run-schedule boxes, in box order; fewer than four when the list
     // is shorter.
     QList<QPair<QString, QString>> frequencyTypes;
-    QList<std::shared_ptr<Ui::AlterServicesWindow>> panelForms;
+    QList<LazyFormPanel<ReportPanel>*> panels;
     bool built = false;
     GetServiceFrequencyTypesWorker* frequencyTypesWorker = nullptr;
     EnableDisableServiceWorker* enableDisableWorker = nullptr;
