@@ -254,6 +254,31 @@ private slots:
         QCOMPARE(separators, 3);
     }
 
+    void panelsOutOfViewShowTheirReportsOnceScrolledTo()
+    {
+        QList<int> ids;
+        QStringList expected;
+        for (const QJsonValue& entry : reports(server())) {
+            ids.append(entry.toObject().value("ServiceGroupID").toInt());
+            expected.append(entry.toObject().value("GroupName").toString());
+        }
+        select(ids);
+        window->resize(1300, 500);
+        QTest::mouseClick(button(window.get(), "btnDisplayFormEnableDisable"), Qt::LeftButton);
+        QTRY_VERIFY(page() && page()->panelsBuilt());
+        QTRY_COMPARE(requestsOut(page()), 0);
+        QCOMPARE(server().requestsTo(DetailPath).size(), ids.size());
+        // Only the panels in view (and near it) have built their forms yet.
+        QVERIFY(panelWidgets<QLineEdit>(page(), "edtReportGroupName").size() < ids.size());
+        scrollThrough(page());
+        QStringList names;
+        for (const QLineEdit* edit : panelWidgets<QLineEdit>(page(), "edtReportGroupName"))
+            names.append(edit->text());
+        QCOMPARE(names, expected);
+        for (const QTableView* users : panelWidgets<QTableView>(page(), "tbReportUsers"))
+            QVERIFY(users->model()->rowCount() > 0);
+    }
+
     void deleteThreeWithTheSecondRefusedThenAgain()
     {
         refuseDeleteOf(server(), 42);
