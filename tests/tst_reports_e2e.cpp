@@ -398,9 +398,13 @@ private slots:
     {
         select({44, 46, 47});
         open("btnDisplayFormEnableDisable", 3);
+        server().clearRequests();
         pressAction(QStringLiteral("Holiday"));
         QTRY_COMPARE(toastTexts(), QStringList{"Enable/Disable successful."});
         QTRY_VERIFY(!page());
+        // The list and the entity list are both asked for again.
+        QTRY_VERIFY(!server().requestsTo("/GetReports").isEmpty());
+        QTRY_VERIFY(!server().requestsTo("/GetOrganisationsAndParents").isEmpty());
         QTRY_COMPARE(cell(47, "IsEnabled"), "False");
         QCOMPARE(server().requestsTo(FlipPath).last().json().value("Reason").toString(), "Holiday");
     }
