@@ -17,6 +17,9 @@ int measureUserPages(int sites, int userSites, int bands);
 // The device delete and bulk move pages on `count` devices, and the swap box filled with count * 100.
 int measureDevicePages(int count);
 
+// The report review page on `count` reports of `recipients` recipients each.
+int measureReportReview(int count, int recipients);
+
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.
 int measureUserReviewPages(int users, int bands);

@@ -49,6 +49,11 @@ int main(int argc, char* argv[])
                        "filled with N * 100."),
         QStringLiteral("N"));
     parser.addOption(devicePagesOption);
+    const QCommandLineOption reportsOption(
+        QStringLiteral("review-reports"),
+        QStringLiteral("Only the report review page, on N reports of 50 recipients (e.g. 200)."),
+        QStringLiteral("N"));
+    parser.addOption(reportsOption);
     const QCommandLineOption userReviewOption(
         QStringLiteral("user-review"),
         QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
@@ -69,6 +74,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(devicePagesOption)) {
         const int devices = positiveValue(parser, devicePagesOption);
         return devices > 0 ? measureDevicePages(devices) : 2;
+    }
+    if (parser.isSet(reportsOption)) {
+        const int reports = positiveValue(parser, reportsOption);
+        return reports > 0 ? measureReportReview(reports, 50) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

@@ -20,6 +20,7 @@ void installStandInHandlers(StandInServer& server)
     installDeviceDeleteHandlers(server);
     installNotificationHandlers(server);
     installServiceHandlers(server);
+    installServiceDetailHandlers(server);
     installDashboardHandlers(server);
     installControlBandHandlers(server);
     installKelvaronHandlers(server);

@@ -18,6 +18,7 @@ void installDevicePostHandlers(StandInServer& server);
 void installDeviceDeleteHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
+void installServiceDetailHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
 // Lookups, details, changes, delete and enable/disable of control bands; installed by the above.
