@@ -18,6 +18,7 @@ void installStandInHandlers(StandInServer& server)
     installDeviceListHandlers(server);
     installDevicePostHandlers(server);
     installNotificationHandlers(server);
+    installNotificationDetailHandlers(server);
     installServiceHandlers(server);
     installDashboardHandlers(server);
     installControlBandHandlers(server);

@@ -16,6 +16,7 @@ void installDeviceChangeHandlers(StandInServer& server);
 void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
+void installNotificationDetailHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
