@@ -175,6 +175,10 @@ public:
     template <typename Worker, typename Make, typename Judge, typename... Args>
     void sendAll(Make make, void (Worker::*done)(Args...), Judge judge);
 
+    // With true, a transport failure of a record's request ends the chain: the records still queued
+    // behind it are not sent and stay pending for the next confirmation.
+    void setStopOnTransportFailure(bool stop) { stopOnTransportFailure = stop; }
+
     // The text shown for a record's answer; the server's message by default.
     void setOutcomeText(std::function<QString(const ReviewRecord&, const QString&)> text);
 
@@ -250,6 +254,7 @@ private:
     QList<int> queue;
 
     std::function<QString(const ReviewRecord&, const QString&)> outcomeText;
+    bool stopOnTransportFailure = false;
     bool completedOnce = false;
 };
 

@@ -1,0 +1,212 @@
+#include "Frontend/notifications/AlterNotificationsWindow.h"
+
+#include "ui_EditNotificationWindow.h"
+
+#include "api/objects/notifications/DeleteNotificationObject.h"
+#include "api/objects/notifications/EnableDisableNotificationObject.h"
+#include "api/objects/notifications/GetNotificationDetailObject.h"
+#include "api/workers/notifications/DeleteNotificationWorker.h"
+#include "api/workers/notifications/EnableDisableNotificationWorker.h"
+#include "api/workers/notifications/GetNotificationDetailWorker.h"
+#include "api/workers/notifications/GetNotificationTypesWorker.h"
+#include "common/Dialogs.h"
+#include "common/Outcomes.h"
+#include "common/ReviewRunner.h"
+
+#include <QPointer>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Columns of the list that the page reads.
+constexpr int IdColumn = 0;
+constexpr int TitleColumn = 1;
+
+} // namespace
+
+AlterNotificationsWindow::AlterNotificationsWindow(QWidget* parent, QString userEmail, QModelIndexList rows,
+                                                   int mode, QAbstractItemModel* model, QString jwt)
+    : ReviewPage(parent)
+    , userEmail(std::move(userEmail))
+    , isDelete(mode == 1)
+    // The ids and titles are read once: a list reloaded meanwhile changes nothing here.
+    , runner(new ReviewRunner(this, ReviewRunner::copyRows(model, rows, IdColumn, TitleColumn)))
+{
+    Q_UNUSED(jwt);
+    registerNotificationMetaType();
+    connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
+    runner->setOutcomeText([](const ReviewRecord& band, const QString& message) {
+        return band.name + QStringLiteral(": ") + message;
+    });
+    runner->setStopOnTransportFailure(true);
+    runner->sendEach(
+        [this](const ReviewRecord& band, const QString& reason) {
+            auto* worker = new DeleteNotificationWorker;
+            DeleteNotificationObject request;
+            request.setNotificationBandID(band.number());
+            request.setUserEmail(this->userEmail);
+            request.setReason(reason);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &DeleteNotificationWorker::NotificationDeleted, ReviewRunner::Pace::OneAtATime);
+
+    enableDisableWorker = new EnableDisableNotificationWorker(this);
+    connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
+            &AlterNotificationsWindow::EnableDisableFinished);
+    connect(enableDisableWorker, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
+        enableDisableOut = false;
+        showWorkerError(error);
+    });
+
+    typesWorker = new GetNotificationTypesWorker(this);
+    connect(typesWorker, &GetNotificationTypesWorker::AllNotificationTypesReady, this,
+            &AlterNotificationsWindow::TypesReady);
+    connect(typesWorker, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
+        QPointer<AlterNotificationsWindow> self(this);
+        showWorkerError(error);
+        if (self)
+            finishLoading();
+    });
+    typesWorker->SendRequest();
+}
+
+AlterNotificationsWindow::~AlterNotificationsWindow() = default;
+
+void AlterNotificationsWindow::TypesReady(bool status, TableData data)
+{
+    if (!status) {
+        QPointer<AlterNotificationsWindow> self(this);
+        Outcomes::showListFailure(data);
+        if (self)
+            finishLoading();
+        return;
+    }
+    types = NotificationTypeSlots::fromTable(data);
+    BuildNotificationPanels();
+}
+
+void AlterNotificationsWindow::BuildNotificationPanels()
+{
+    // Every panel is in place before the first detail arrives; each fills when its details do.
+    for (int index = 0; index < runner->count(); ++index)
+        addPanel(BuildNotificationPanel());
+    showPanels();
+    if (runner->count() == 0) {
+        finishLoading();
+        return;
+    }
+    connect(runner, &ReviewRunner::loaded, this, &AlterNotificationsWindow::finishLoading);
+    runner->loadDetails(
+        [](const ReviewRecord& band) {
+            auto* worker = new GetNotificationDetailWorker;
+            GetNotificationDetailObject request;
+            request.setNotificationBandID(band.number());
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &GetNotificationDetailWorker::NotificationDetailsReady,
+        [this](int index, bool status, const stNOTIF_OBJECT& notification, const QString& message) {
+            if (status)
+                ShowNotificationDetails(*panelForms.at(index), types, notification);
+            else
+                Dialogs::warning(message);
+        });
+}
+
+QWidget* AlterNotificationsWindow::BuildNotificationPanel()
+{
+    auto* panel = new QWidget;
+    auto form = std::make_shared<Ui::EditNotificationWindow>();
+    form->setupUi(panel);
+    form->gbNotificationEditTriggers->hide();
+    form->gbNotificationSeveritiesEdit->hide();
+    form->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    types.label({form->chbNotificationType1, form->chbNotificationType2, form->chbNotificationType3});
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             form->edtNotificationTitle, form->edtNotificationMessage, form->cbNotificationSite,
+             form->sbNotificationHysteresis, form->sbNotificationIgnore, form->sbNotificationMax,
+             form->chbNotificationType1, form->chbNotificationType2, form->chbNotificationType3})
+        input->setEnabled(false);
+    panelForms.append(form);
+    return panel;
+}
+
+void AlterNotificationsWindow::ShowNotificationDetails(Ui::EditNotificationWindow& panel,
+                                                       const NotificationTypeSlots& types,
+                                                       const stNOTIF_OBJECT& notification)
+{
+    panel.edtNotificationTitle->setText(notification.Title);
+    panel.edtNotificationMessage->setText(notification.Message);
+    panel.sbNotificationHysteresis->setValue(notification.Hysteresis);
+    panel.sbNotificationIgnore->setValue(notification.Ignore);
+    panel.sbNotificationMax->setValue(notification.MaxNotifications);
+    panel.cbNotificationSite->setEditText(notification.Organisation);
+    types.check({panel.chbNotificationType1, panel.chbNotificationType2, panel.chbNotificationType3},
+                notification.NotificationTypeID);
+}
+
+void AlterNotificationsWindow::finishLoading()
+{
+    if (loaded)
+        return;
+    loaded = true;
+    emit PanelsLoaded();
+}
+
+bool AlterNotificationsWindow::deleteInFlight() const
+{
+    for (int index = 0; index < runner->count(); ++index) {
+        if (runner->state(index) == ReviewRunner::State::InFlight)
+            return true;
+    }
+    return false;
+}
+
+void AlterNotificationsWindow::ConfirmAction()
+{
+    if (runner->count() == 0)
+        return;
+    const QString question = QStringLiteral("Are you sure you want to ");
+    const QString ending = QStringLiteral(" notification(s)?\r\nReason:");
+    if (isDelete) {
+        // Only the bands not deleted yet, and nothing while a delete awaits its reply.
+        const int pending = runner->pendingCount();
+        if (pending > 0 && !deleteInFlight())
+            runner->confirmAll(question + QStringLiteral("delete ") + QString::number(pending) + ending);
+        return;
+    }
+
+    if (enableDisableOut || runner->isComplete())
+        return;
+    QPointer<AlterNotificationsWindow> self(this);
+    const std::optional<QString> answer = Dialogs::askReason(question + QStringLiteral("enable/disable ") +
+                                                             QString::number(runner->count()) + ending);
+    if (!self || !answer)
+        return;
+    EnableDisableNotificationObject request;
+    request.setUserEmail(userEmail);
+    request.setReason(*answer);
+    for (const ReviewRecord& band : runner->records())
+        request.addNotificationBandID(band.number());
+    enableDisableWorker->SetRequestData(request.toJson());
+    enableDisableOut = true;
+    enableDisableWorker->SendRequest();
+}
+
+void AlterNotificationsWindow::EnableDisableFinished(bool status, TableData data)
+{
+    enableDisableOut = false;
+    QPointer<AlterNotificationsWindow> self(this);
+    if (Outcomes::showEnableDisableOutcome(status, data, QStringLiteral("Enable/Disable successful.")) &&
+        self)
+        emit ActionComplete();
+}
+
+void AlterNotificationsWindow::showWorkerError(QString error)
+{
+    Outcomes::showWorkerError(error);
+}
