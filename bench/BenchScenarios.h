@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+
+// One entry a benchmark scenario; kumbra-bench's options choose among them. Each prints its own header
+// line and one line of figures a size, tab-separated, and returns the process's exit code.
+
+// A device list reply from its bytes to a painted table, one filter keystroke, for each size.
+int measureListSizes(const QList<int>& sizes);
+
+// The control band review page on `count` bands of every kind, served by the stand-in in process.
+int measureReviewPage(int count);
+
+// The user form with many listed sites and a user holding many, and the user view of many bands.
+int measureUserPages(int sites, int userSites, int bands);

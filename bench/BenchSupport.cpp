@@ -1,0 +1,58 @@
+#include "bench/BenchSupport.h"
+
+#include "api/ApiSettings.h"
+#include "standin/Handlers.h"
+#include "standin/StandInServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Bench {
+
+double peakResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+double msSince(const QElapsedTimer& clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
+
+QByteArray envelope(const QJsonValue& info)
+{
+    return QJsonDocument(QJsonObject{{"Status", true}, {"Message", "Success"}, {"Info", info}})
+        .toJson(QJsonDocument::Compact);
+}
+
+void paintPage(QWidget& page)
+{
+    QCoreApplication::processEvents();
+    page.grab();
+}
+
+InProcessStandIn::InProcessStandIn()
+{
+    const QString key = QStringLiteral("BenchKey0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU");
+    standIn = std::make_unique<StandInServer>(key);
+    if (!standIn->loadSeed() || standIn->listenOnLoopback(0) == 0)
+        return;
+    installStandInHandlers(*standIn);
+    qputenv("KUMBRA_API_URL", standIn->baseUrl().toUtf8());
+    qputenv("KUMBRA_API_KEY", key.toUtf8());
+    ApiSettings::reload();
+    started = true;
+}
+
+InProcessStandIn::~InProcessStandIn() = default;
+
+} // namespace Bench

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "api/HttpWorker.h"
+#include "common/Dialogs.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonValue>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class StandInServer;
+
+// What every benchmark scenario shares: timers, the peak memory of the process, deterministic text,
+// reply envelopes, a dialog seam that shows nothing, and the stand-in served in this process.
+namespace Bench {
+
+// Deterministic pseudo-random text, so that every run measures the same reply.
+class TextSource
+{
+public:
+    QString next(int length)
+    {
+        static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+        QString text(length, Qt::Uninitialized);
+        for (int i = 0; i < length; ++i) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text[i] = QLatin1Char(alphabet[(state >> 33) % (sizeof(alphabet) - 1)]);
+        }
+        return text;
+    }
+
+private:
+    quint64 state = 0x5eed;
+};
+
+double peakResidentMb();
+double msSince(const QElapsedTimer& clock);
+
+// {"Status": true, "Message": "Success", "Info": info} in compact form.
+QByteArray envelope(const QJsonValue& info);
+
+// Lets a page lay out and paint itself once, as the screen would.
+void paintPage(QWidget& page);
+
+// Hands a reply straight to the first worker of the given type on a page.
+template <typename Worker> void deliver(QWidget& page, const QByteArray& bytes)
+{
+    page.findChild<Worker*>()->transport()->deliverReply(200, bytes);
+}
+
+// The user pages: replies handed to their workers directly, no dialog shown.
+class SilentDialogs : public DialogSeam
+{
+public:
+    void critical(const QString&, const QString&) override {}
+    void information(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    std::optional<QString> textInput(const QString&, const QString&) override { return std::nullopt; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
+};
+
+// The stand-in with its seed and every handler, listening on loopback, and the client's settings
+// pointing at it. server() is null when it could not start.
+class InProcessStandIn
+{
+public:
+    InProcessStandIn();
+    ~InProcessStandIn();
+    StandInServer* server() const { return started ? standIn.get() : nullptr; }
+
+private:
+    std::unique_ptr<StandInServer> standIn;
+    bool started = false;
+};
+
+} // namespace Bench

@@ -1,0 +1,92 @@
+// The control band review page on N bands of every kind, served by the stand-in in this process: the time
+// until every panel is filled and painted.
+
+#include "bench/BenchScenarios.h"
+#include "bench/BenchSupport.h"
+
+#include "Frontend/controlbands/ControlBandPanel.h"
+#include "Frontend/controlbands/RevisedControlbandWindow.h"
+#include "standin/StandInServer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+
+// The stand-in's seed bands repeated up to `count`, each copy with its own id and title.
+void seedControlBands(StandInServer& server, int count)
+{
+    const QJsonArray seed = server.data().value(QStringLiteral("controlBands")).toArray();
+    QJsonArray bands;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject band = seed.at(i % seed.size()).toObject();
+        band.insert(QStringLiteral("ControlBandID"), 1000 + i);
+        band.insert(QStringLiteral("ControlBand"),
+                    QStringLiteral("Band %1 ").arg(i) + band.value(QStringLiteral("ControlBand")).toString());
+        bands.append(band);
+    }
+    server.data().insert(QStringLiteral("controlBands"), bands);
+}
+
+} // namespace
+
+int measureReviewPage(int count)
+{
+    InProcessStandIn standIn;
+    StandInServer* server = standIn.server();
+    if (!server) {
+        std::fprintf(stderr, "kumbra-bench: the stand-in could not start.\n");
+        return 1;
+    }
+    seedControlBands(*server, count);
+
+    // The list's rows as the page reads them: id, control type and title.
+    QStandardItemModel list(0, 3);
+    QModelIndexList selected;
+    for (const QJsonValue& entry : server->data().value(QStringLiteral("controlBands")).toArray()) {
+        const QJsonObject band = entry.toObject();
+        list.appendRow(
+            {new QStandardItem(QString::number(band.value(QStringLiteral("ControlBandID")).toInt())),
+             new QStandardItem(QString::number(band.value(QStringLiteral("ControlTypeID")).toInt())),
+             new QStandardItem(band.value(QStringLiteral("ControlBand")).toString())});
+        selected.append(list.index(list.rowCount() - 1, 0));
+    }
+
+    const double residentBefore = peakResidentMb();
+    QWidget host;
+    host.resize(1300, 800);
+    host.show();
+    QElapsedTimer clock;
+    clock.start();
+    auto* page = new RevisedControlbandWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list);
+    page->resize(host.size());
+    page->show();
+    const double openMs = msSince(clock);
+    QSignalSpy built(page, &RevisedControlbandWindow::PanelsBuilt);
+    if (!page->panelsBuilt() && !built.wait(600000)) {
+        std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
+        return 1;
+    }
+    const double builtMs = msSince(clock);
+    QCoreApplication::processEvents();
+    page->findChild<QScrollArea*>()->viewport()->grab();
+    const double paintedMs = msSince(clock);
+    // Each panel builds its form when it comes into view: forms counts those built.
+    const int panels = int(page->findChildren<LazyControlBandPanel*>().size());
+    const int forms = int(page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")).size());
+
+    std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, panels, forms, openMs, builtMs,
+                paintedMs, int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
+    std::fflush(stdout);
+    return panels == count ? 0 : 1;
+}
