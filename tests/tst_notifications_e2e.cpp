@@ -181,8 +181,8 @@ private slots:
         QCOMPARE(child<QCheckBox>(first, "chbNotificationType2")->text(), QStringLiteral("SMS"));
         QVERIFY(!child<QCheckBox>(first, "chbNotificationType1")->isChecked());
         QVERIFY(!child<QCheckBox>(first, "chbNotificationType2")->isEnabled());
-        QVERIFY(child<QGroupBox>(first->parentWidget(), "gbNotificationEditTriggers")->isHidden());
-        QVERIFY(child<QGroupBox>(first->parentWidget(), "gbNotificationSeveritiesEdit")->isHidden());
+        QVERIFY(!first->parentWidget()->findChild<QGroupBox*>("gbNotificationEditTriggers"));
+        QVERIFY(!first->parentWidget()->findChild<QGroupBox*>("gbNotificationSeveritiesEdit"));
         QCOMPARE(action()->text(), QStringLiteral("Delete"));
         QVERIFY(action()->isEnabled());
         QCOMPARE(dialogs->count(), 0);

@@ -1,6 +1,6 @@
 #include "Frontend/notifications/AlterNotificationsWindow.h"
 
-#include "ui_EditNotificationWindow.h"
+#include "ui_NotificationPanel.h"
 
 #include "api/objects/notifications/DeleteNotificationObject.h"
 #include "api/objects/notifications/EnableDisableNotificationObject.h"
@@ -120,11 +120,8 @@ void AlterNotificationsWindow::BuildNotificationPanels()
 QWidget* AlterNotificationsWindow::BuildNotificationPanel()
 {
     auto* panel = new QWidget;
-    auto form = std::make_shared<Ui::EditNotificationWindow>();
+    auto form = std::make_shared<Ui::NotificationPanel>();
     form->setupUi(panel);
-    form->gbNotificationEditTriggers->hide();
-    form->gbNotificationSeveritiesEdit->hide();
-    form->verticalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
     types.label({form->chbNotificationType1, form->chbNotificationType2, form->chbNotificationType3});
     for (QWidget* input : std::initializer_list<QWidget*>{
              form->edtNotificationTitle, form->edtNotificationMessage, form->cbNotificationSite,
@@ -135,7 +132,7 @@ QWidget* AlterNotificationsWindow::BuildNotificationPanel()
     return panel;
 }
 
-void AlterNotificationsWindow::ShowNotificationDetails(Ui::EditNotificationWindow& panel,
+void AlterNotificationsWindow::ShowNotificationDetails(Ui::NotificationPanel& panel,
                                                        const NotificationTypeSlots& types,
                                                        const stNOTIF_OBJECT& notification)
 {

@@ -17,11 +17,13 @@ class QAbstractItemModel;
 class ReviewRunner;
 
 namespace Ui {
-class EditNotificationWindow;
+class NotificationPanel;
 } // namespace Ui
 
 // The review page of the bands selected in the list: one read-only panel of details per band, filled
-// one detail request at a time once the notification types are known; the Action button deletes the
+// one detail request at a time once the notification types are known. A panel is the details group of
+// the edit page's form alone, with the same widgets: it shows no zones or severities, and a whole edit
+// form per band would cost some eight times the widgets. The Action button deletes the
 // bands one request at a time (mode 1) or enables and disables them all in one request (mode 0).
 class AlterNotificationsWindow : public ReviewPage
 {
@@ -36,7 +38,7 @@ public:
     void ConfirmAction();
 
     // Fills the details part of a panel; zones and severities are not shown.
-    static void ShowNotificationDetails(Ui::EditNotificationWindow& panel, const NotificationTypeSlots& types,
+    static void ShowNotificationDetails(Ui::NotificationPanel& panel, const NotificationTypeSlots& types,
                                         const stNOTIF_OBJECT& notification);
 
     // True once every panel has been answered (or the types failed and none will be).
@@ -62,5 +64,5 @@ private:
     bool enableDisableOut = false;
     bool loaded = false;
     NotificationTypeSlots types;
-    QList<std::shared_ptr<Ui::EditNotificationWindow>> panelForms;
+    QList<std::shared_ptr<Ui::NotificationPanel>> panelForms;
 };
