@@ -13,3 +13,6 @@ int measureReviewPage(int count);
 
 // The user form with many listed sites and a user holding many, and the user view of many bands.
 int measureUserPages(int sites, int userSites, int bands);
+
+// The notification delete page on `count` bands, served by the stand-in in process.
+int measureNotificationReview(int count);

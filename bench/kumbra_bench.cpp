@@ -39,6 +39,11 @@ int main(int argc, char* argv[])
         QStringLiteral("review-bands"),
         QStringLiteral("Only the control band review page, on N bands (e.g. 500)."), QStringLiteral("N"));
     parser.addOption(reviewOption);
+    const QCommandLineOption notificationOption(
+        QStringLiteral("notification-bands"),
+        QStringLiteral("Only the notification delete page, on N bands (e.g. 100 or 500)."),
+        QStringLiteral("N"));
+    parser.addOption(notificationOption);
     const QCommandLineOption usersOption(QStringLiteral("users"),
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
@@ -48,6 +53,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(notificationOption)) {
+        const int bands = positiveValue(parser, notificationOption);
+        return bands > 0 ? measureNotificationReview(bands) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
