@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -277,6 +280,82 @@ private slots:
         QCOMPARE(child<QLineEdit>(view, "edtNotificationTitle")->text(), QString());
         QTest::qWait(0);
         QCOMPARE(standIn->server().requestsTo("/GetNotificationDetail").size(), details);
+    }
+
+    // The edit page's Designer form, as the edit page and its editors will find it: every widget with its
+    // kind and caption, and the tab order.
+    void editFormAsDesigned()
+    {
+        QFile file(QFINDTESTDATA("../Frontend/notifications/EditNotificationWindow.ui"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QHash<QString, QString> kinds;
+        QHash<QString, QString> captions;
+        QStringList tabs;
+        QStringList open;
+        QString property;
+        bool inColumn = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"widget") {
+                open.append(xml.attributes().value("name").toString());
+                kinds.insert(open.last(), xml.attributes().value("class").toString());
+            } else if (xml.isEndElement() && xml.name() == u"widget") {
+                open.removeLast();
+            } else if (xml.name() == u"column") {
+                inColumn = xml.isStartElement();
+            } else if (xml.isStartElement() && xml.name() == u"property") {
+                property = xml.attributes().value("name").toString();
+            } else if (xml.isStartElement() && xml.name() == u"string" && !open.isEmpty() && !inColumn &&
+                       (property == u"text" || property == u"title") && !captions.contains(open.last())) {
+                captions.insert(open.last(), xml.readElementText());
+            } else if (xml.isStartElement() && xml.name() == u"tabstop") {
+                tabs.append(xml.readElementText());
+            }
+        }
+        QVERIFY(!xml.hasError());
+        const QList<std::tuple<QString, QString, QString>> expected{
+            {"groupBox", "QGroupBox", "Notification Details"},
+            {"cbNotificationSite", "QComboBox", ""},
+            {"edtNotificationTitle", "QLineEdit", ""},
+            {"edtNotificationMessage", "QLineEdit", ""},
+            {"label_4", "QLabel", "Hysteresis Period (min);"},
+            {"sbNotificationHysteresis", "QSpinBox", ""},
+            {"sbNotificationIgnore", "QSpinBox", ""},
+            {"sbNotificationMax", "QSpinBox", ""},
+            {"label_16", "QLabel", "Notification Type:"},
+            {"chbNotificationType1", "QCheckBox", "CheckBox"},
+            {"chbNotificationType2", "QCheckBox", "CheckBox"},
+            {"chbNotificationType3", "QCheckBox", "CheckBox"},
+            {"gbNotificationEditTriggers", "QGroupBox", "Triggers"},
+            {"cbNotificationDeviceSite", "QComboBox", ""},
+            {"cbNotificationDevice", "QComboBox", ""},
+            {"cbNotificationParameter", "QComboBox", ""},
+            {"sbNotificationTriggerABove", "QDoubleSpinBox", ""},
+            {"sbNotificationTriggerBelow", "QDoubleSpinBox", ""},
+            {"btnNotificationAddTrigger", "QPushButton", "  Add Trigger   "},
+            {"twNotificationTriggers", "QTreeWidget", ""},
+            {"btnNotificationRemoveTrigger", "QPushButton", "Remove"},
+            {"gbNotificationSeveritiesEdit", "QGroupBox", "Severity"},
+            {"edtNotificationSeverityName", "QLineEdit", ""},
+            {"tbNotificationUsers", "QTableView", ""},
+            {"sbNotificationSeverityCount", "QSpinBox", ""},
+            {"btnNotificationAddSeverity", "QPushButton", "   Add Severity  "},
+            {"label_22", "QLabel", "(Prioritised from low to high, top to bottom)"},
+            {"twNotificationSeverities", "QTreeWidget", ""},
+            {"btnNotificationRemoveSeverity", "QPushButton", "    Remove     "},
+            {"btnNotificationUp", "QPushButton", "Up"},
+            {"btnNotificationDown", "QPushButton", "Down"},
+            {"btnNotificationModifySeverity", "QPushButton", "Modify"},
+        };
+        for (const auto& [name, kind, caption] : expected) {
+            QCOMPARE(kinds.value(name), kind);
+            QCOMPARE(captions.value(name), caption);
+        }
+        QCOMPARE(captions.values().count(QStringLiteral("Severities: ")), 1);
+        QCOMPARE(tabs.size(), 26);
+        QCOMPARE(tabs.first(), QStringLiteral("cbNotificationSite"));
+        QCOMPARE(tabs.last(), QStringLiteral("btnNotificationModifySeverity"));
     }
 
     void aRefreshClosesTheOpenPage()
