@@ -16,3 +16,7 @@ int measureUserPages(int sites, int userSites, int bands);
 
 // The notification delete page on `count` bands, served by the stand-in in process.
 int measureNotificationReview(int count);
+
+// The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
+// removing every other band of a user in `bands` bands.
+int measureUserReviewPages(int users, int bands);

@@ -4,14 +4,23 @@
 #include "bench/BenchSupport.h"
 
 #include "Frontend/users/AlterUsersWindow.h"
+#include "Frontend/users/BulkSitesUsersWindow.h"
+#include "Frontend/users/DeleteUsersWindow.h"
+#include "Frontend/users/NotificationsUserWindow.h"
 #include "Frontend/users/ViewUserWindow.h"
 #include "api/workers/notifications/GetUserNotificationsWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "api/workers/users/GetUserDetailWorker.h"
 #include "api/workers/users/GetUserRolesWorker.h"
+#include "common/ReviewRunner.h"
+#include "standin/StandInServer.h"
 
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include <cstdio>
@@ -77,6 +86,48 @@ QByteArray bandsReply(int bands)
     return envelope(list);
 }
 
+// The stand-in's seed users repeated up to `count`, each copy with its own id and e-mail; the list's rows
+// (id, e-mail) as the users list shows them.
+void seedUsers(StandInServer& server, int count, QStandardItemModel& list)
+{
+    const QJsonArray seed = server.data().value(QStringLiteral("users")).toArray();
+    QJsonArray users = seed;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject user = seed.at(i % seed.size()).toObject();
+        const QString id = QStringLiteral("bench-user-%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString email = QStringLiteral("bench%1@dorvik.demo").arg(i);
+        user.insert(QStringLiteral("UserID"), id);
+        user.insert(QStringLiteral("Email"), email);
+        users.append(user);
+        list.appendRow({new QStandardItem(id), new QStandardItem(email)});
+    }
+    server.data().insert(QStringLiteral("users"), users);
+}
+
+QModelIndexList allRows(const QStandardItemModel& list)
+{
+    QModelIndexList rows;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows.append(list.index(row, 0));
+    return rows;
+}
+
+// Opens a review page on every listed user and waits until each panel's details are in: the time to
+// open (constructor) and to load, in ms.
+template <typename Page> std::pair<double, double> openReviewPage(Page* page, QWidget& host)
+{
+    QElapsedTimer clock;
+    clock.start();
+    page->resize(host.size());
+    page->show();
+    const double openMs = msSince(clock);
+    QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
+    if (!loaded.wait(600000))
+        return {openMs, -1};
+    paintPage(*page);
+    return {openMs, msSince(clock)};
+}
+
 } // namespace
 
 // Replies to page painted, for the user form (a site list and a user holding many sites) and for the user
@@ -136,4 +187,70 @@ int measureUserPages(int sites, int userSites, int bands)
                 peakResidentMb());
     std::fflush(stdout);
     return 0;
+}
+
+// The delete and bulk pages on `users` selected users against the stand-in in this process, and
+// removing every other band of a user in `bands` bands.
+int measureUserReviewPages(int users, int bands)
+{
+    SilentDialogs silent;
+    Dialogs::install(&silent);
+    InProcessStandIn standIn;
+    if (!standIn.server()) {
+        std::fprintf(stderr, "kumbra-bench: the stand-in could not start.\n");
+        return 1;
+    }
+    QStandardItemModel list;
+    seedUsers(*standIn.server(), users, list);
+    const QModelIndexList rows = allRows(list);
+    QWidget host;
+    host.resize(1300, 800);
+    host.show();
+
+    QElapsedTimer clock;
+    clock.start();
+    auto* deletePage = new DeleteUsersWindow(&host, QStringLiteral("bench@dorvik.demo"), rows, &list);
+    const double deleteBuiltMs = msSince(clock);
+    const auto [deleteOpenMs, deleteLoadedMs] = openReviewPage(deletePage, host);
+    const double deleteRss = peakResidentMb();
+    delete deletePage;
+
+    clock.restart();
+    auto* bulkPage =
+        new BulkSitesUsersWindow(&host, QStringLiteral("bench@dorvik.demo"), rows, &list, QString());
+    const double bulkBuiltMs = msSince(clock);
+    const auto [bulkOpenMs, bulkLoadedMs] = openReviewPage(bulkPage, host);
+    const double bulkRss = peakResidentMb();
+    delete bulkPage;
+
+    double removeMs = 0;
+    int removed = 0;
+    {
+        NotificationsUserWindow page(nullptr, QStringLiteral("bench@dorvik.demo"), QStringLiteral("u1"));
+        for (HttpWorker* transport : page.findChildren<HttpWorker*>())
+            transport->dropPending();
+        page.resize(1038, 756);
+        page.show();
+        deliver<GetUserNotificationsWorker>(page, bandsReply(bands));
+        paintPage(page);
+        auto* table = page.findChild<QTableView*>(QStringLiteral("tbUserNotifications"));
+        QItemSelection everyOther;
+        for (int row = 0; row < bands; row += 2)
+            everyOther.select(table->model()->index(row, 0), table->model()->index(row, 0));
+        table->selectionModel()->select(everyOther, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        clock.restart();
+        page.findChild<QPushButton*>(QStringLiteral("btnUserNotificationsRemoved"))->click();
+        paintPage(page);
+        removeMs = msSince(clock);
+        removed = int(page.removedBands().size());
+    }
+    Dialogs::install(nullptr);
+
+    std::printf("users\tdelete_build_ms\tdelete_loaded_ms\tdelete_rss_mb\tbulk_build_ms\tbulk_loaded_ms\t"
+                "bulk_rss_mb\tbands\tremoved\tremove_ms\tpeak_rss_mb\n");
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.1f\t%.1f\n", users,
+                deleteBuiltMs + deleteOpenMs, deleteLoadedMs, deleteRss, bulkBuiltMs + bulkOpenMs,
+                bulkLoadedMs, bulkRss, bands, removed, removeMs, peakResidentMb());
+    std::fflush(stdout);
+    return deleteLoadedMs >= 0 && bulkLoadedMs >= 0 && removed == (bands + 1) / 2 ? 0 : 1;
 }

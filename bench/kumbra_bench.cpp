@@ -48,6 +48,12 @@ int main(int argc, char* argv[])
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption userReviewOption(
+        QStringLiteral("user-review"),
+        QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
+                       "a user's 4N bands."),
+        QStringLiteral("N"));
+    parser.addOption(userReviewOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
@@ -57,6 +63,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(notificationOption)) {
         const int bands = positiveValue(parser, notificationOption);
         return bands > 0 ? measureNotificationReview(bands) : 2;
+    }
+    if (parser.isSet(userReviewOption)) {
+        const int users = positiveValue(parser, userReviewOption);
+        return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);

@@ -5,9 +5,11 @@
 #include "Frontend/users/BulkSitesUsersWindow.h"
 #include "Frontend/users/DeleteUsersWindow.h"
 #include "Frontend/users/NotificationsUserWindow.h"
+#include "Frontend/users/UserPanel.h"
 #include "api/ApiSettings.h"
 #include "common/ReviewRunner.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -68,6 +70,19 @@ QModelIndexList rowsOf(const QStandardItemModel& model, QList<int> rows)
     return indexes;
 }
 
+// The page's own widget of that name: each user panel holds the user form's widgets too.
+template <typename Widget> Widget* outsidePanels(QWidget* page, const char* name)
+{
+    for (Widget* widget : page->findChildren<Widget*>(QLatin1String(name))) {
+        bool inPanel = false;
+        for (QWidget* up = widget->parentWidget(); up && !inPanel; up = up->parentWidget())
+            inPanel = qobject_cast<UserPanel*>(up) != nullptr;
+        if (!inPanel)
+            return widget;
+    }
+    return nullptr;
+}
+
 QString bodyText(const RecordedRequest& request, const char* key)
 {
     const QJsonValue value = request.json().value(QLatin1String(key));
@@ -89,6 +104,9 @@ private:
     {
         auto page = std::make_unique<DeleteUsersWindow>(nullptr, QStringLiteral("ann@example.invalid"),
                                                         rowsOf(list, rows), &list);
+        // Panels build their forms when they come into view.
+        page->resize(1000, 800);
+        page->show();
         if (!QTest::qWaitFor([&] { return !page->reviewRunner()->isLoading(); }))
             return nullptr;
         return page;
@@ -378,6 +396,47 @@ private slots:
         QCOMPARE(dialogs->last().text, QStringLiteral("Please add a Organisation to the user."));
         QTRY_VERIFY(!page.reviewRunner()->isLoading());
         QCOMPARE(page.bulkUsers().UserIDs, (QStringList{Anele, Themba}));
+    }
+
+    // One save at a time: Action while the bulk request is out asks nothing and sends nothing.
+    void bulkSavesOneAtATime()
+    {
+        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        BulkSitesUsersWindow page(nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {0, 1}),
+                                  list.get(), standIn->token());
+        auto* sites = outsidePanels<QComboBox>(&page, "cbUserSites");
+        QTRY_VERIFY(sites->findText(QStringLiteral("Ridgeview Reservoir")) >= 0);
+        const int site = sites->findText(QStringLiteral("Ridgeview Reservoir"));
+        sites->setCurrentIndex(site);
+        emit sites->activated(site);
+        outsidePanels<QPushButton>(&page, "btnUserSiteAdd")->click();
+        QTRY_VERIFY(!page.reviewRunner()->isLoading());
+        QCOMPARE(page.bulkUsers().Organisations.size(), 1);
+        QSignalSpy complete(&page, &BulkSitesUsersWindow::ActionComplete);
+
+        (*standIn)->scriptNextReply(QStringLiteral("/BulkUsers"), {200, code(0), 300});
+        dialogs->answer(QStringLiteral("Moved"));
+        page.SubmitBulkSites();
+        page.SubmitBulkSites();
+        QTRY_COMPARE(complete.count(), 1);
+        QCOMPARE(dialogs->count(Kind::TextInput), 1);
+        QCOMPARE(sentTo(QStringLiteral("/BulkUsers")), 1);
+    }
+
+    // A stored title the list lacks is shown as it is, not replaced by the list's first title.
+    void panelShowsAnUnlistedTitle()
+    {
+        (*standIn)->scriptNextReply(
+            DetailPath,
+            {200, R"({"Status":true,"Message":"Success","Info":{"UserDetails":{"UserID":"u-9","Title":"Prof",
+                "FirstName":"Nomsa","Lastname":"Dube","Email":"nomsa@x","ContactNumber":"0820000000",
+                "Organisations":[]}}})"});
+        auto list = usersList({{QStringLiteral("u-9"), "nomsa@x"}});
+        auto page = deletePage(*list, {0});
+        QVERIFY(page);
+        auto* title = page->findChild<QComboBox*>(QStringLiteral("cbUserTitle"));
+        QCOMPARE(title->currentText(), QStringLiteral("Prof"));
+        QVERIFY(!title->isEnabled());
     }
 };
 

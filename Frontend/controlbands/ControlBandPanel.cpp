@@ -138,45 +138,13 @@ void ControlBandPanel::showKind(const stCTRL_SUNSYNCDEYE_OBJECT& record)
     ui->edtSunSynkDeyeCommandData->setText(record.CommandData);
 }
 
-namespace {
-
-// The height of an empty form, measured once.
-int formHeight()
-{
-    static const int height = [] {
-        ControlBandPanel sample;
-        return sample.widget()->sizeHint().height();
-    }();
-    return height;
-}
-
-} // namespace
-
 LazyControlBandPanel::LazyControlBandPanel(QWidget* parent)
-    : QWidget(parent)
+    : LazyFormPanel([] { return std::make_unique<ControlBandPanel>(); },
+                    [] {
+                        static const int height =
+                            heightOf([] { return std::make_unique<ControlBandPanel>(); });
+                        return height;
+                    }(),
+                    parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    setMinimumHeight(formHeight());
-}
-
-LazyControlBandPanel::~LazyControlBandPanel() = default;
-
-void LazyControlBandPanel::fill(std::function<void(ControlBandPanel&)> step)
-{
-    if (form)
-        step(*form);
-    else
-        steps.append(std::move(step));
-}
-
-void LazyControlBandPanel::materialize()
-{
-    if (form)
-        return;
-    form = std::make_unique<ControlBandPanel>();
-    layout()->addWidget(form->widget());
-    for (const auto& step : std::as_const(steps))
-        step(*form);
-    steps.clear();
 }

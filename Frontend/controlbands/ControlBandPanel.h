@@ -3,6 +3,7 @@
 #include "api/objects/controlbands/stCTRL_OBJECT.h"
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
+#include "common/LazyPanel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,21 +55,15 @@ private:
 // The page of swCommandInfo that shows a control type; -1 for a type outside 1 to 5.
 int commandPageOf(int controlTypeID);
 
-// A panel that builds its form only when it comes into view: until then it keeps the form's height and
-// the steps that fill it. A review page of hundreds of bands then builds the forms the user scrolls to.
-class LazyControlBandPanel : public QWidget
+inline QWidget* formWidget(ControlBandPanel& panel)
+{
+    return panel.widget();
+}
+
+// A band's panel on the review page: the form is built when it comes into view.
+class LazyControlBandPanel : public LazyFormPanel<ControlBandPanel>
 {
     Q_OBJECT
 public:
     explicit LazyControlBandPanel(QWidget* parent = nullptr);
-    ~LazyControlBandPanel() override;
-
-    // Fills the form now when it is built, else once it is.
-    void fill(std::function<void(ControlBandPanel&)> step);
-    void materialize();
-    bool isMaterialized() const { return form != nullptr; }
-
-private:
-    std::unique_ptr<ControlBandPanel> form;
-    QList<std::function<void(ControlBandPanel&)>> steps;
 };

@@ -75,14 +75,13 @@ RevisedControlbandWindow::~RevisedControlbandWindow() = default;
 void RevisedControlbandWindow::BuildControlBandPanels()
 {
     // A form is some two hundred widgets: each panel builds its own when it comes into view.
+    auto* loader = new LazyPanelLoader(scrollArea(), this);
     for (int index = 0; index < runner->count(); ++index) {
         panelForms.append(new LazyControlBandPanel);
+        loader->add(panelForms.back());
         addPanel(panelForms.back());
     }
     showPanels();
-    connect(scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &RevisedControlbandWindow::materializeVisible);
-    scrollArea()->viewport()->installEventFilter(this);
 
     connect(runner, &ReviewRunner::loaded, this, [this] {
         built = true;
@@ -121,31 +120,6 @@ void RevisedControlbandWindow::BuildControlBandPanels()
             return worker;
         },
         &GetControlBandDetailWorker::GetDetailsError, [](int, const QString& msg) { Dialogs::warning(msg); });
-}
-
-void RevisedControlbandWindow::materializeVisible()
-{
-    QWidget* container = scrollArea()->widget();
-    if (!container || panelForms.isEmpty())
-        return;
-    if (container->layout())
-        container->layout()->activate();
-    const QWidget* viewport = scrollArea()->viewport();
-    const int margin = viewport->height() / 2;
-    const QRect shown(QPoint(0, -container->y() - margin),
-                      QSize(viewport->width(), viewport->height() + 2 * margin));
-    for (LazyControlBandPanel* panel : std::as_const(panelForms)) {
-        if (!panel->isMaterialized() && panel->geometry().intersects(shown))
-            panel->materialize();
-    }
-}
-
-bool RevisedControlbandWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == scrollArea()->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        materializeVisible();
-    return ReviewPage::eventFilter(watched, event);
 }
 
 void RevisedControlbandWindow::ConfirmAction()

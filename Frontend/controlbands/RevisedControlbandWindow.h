@@ -40,9 +40,6 @@ signals:
 private:
     void BuildControlBandPanels();
     void EnableDisableFinished(bool status, const TableData& data);
-    // Builds the forms of the panels in view (and half a view around it).
-    void materializeVisible();
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString userEmail;
     bool mode;

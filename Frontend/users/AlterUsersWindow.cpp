@@ -2,6 +2,8 @@
 
 #include "ui_AlterUsersWindow.h"
 
+#include "Frontend/users/UserFields.h"
+
 #include "Frontend/users/UserSitesEditor.h"
 #include "api/HttpWorker.h"
 #include "api/objects/users/AlterUserObject.h"
@@ -20,12 +22,6 @@
 
 #include <initializer_list>
 #include <utility>
-
-namespace {
-
-constexpr int ContactNumberLength = 10;
-
-} // namespace
 
 AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isEdit, bool isAdmin,
                                    QString userID, QString jwt)
@@ -128,20 +124,7 @@ void AlterUsersWindow::FillRolesTables(bool status, TableData data)
 void AlterUsersWindow::ShowUserDetails(bool Status, stUSR_OBJECT received, QString msg)
 {
     if (Status) {
-        ui->edtUserFirstName->setText(received.FirstName);
-        ui->edtUserLastName->setText(received.Lastname);
-        ui->edtUserEmail->setText(received.Email);
-        // A stored value is shown as it is, never cut or replaced by another.
-        ui->edtUserContactNumber->setMaxLength(
-            std::max(ContactNumberLength, int(received.ContactNumber.size())));
-        ui->edtUserContactNumber->setText(received.ContactNumber);
-        int title = ui->cbUserTitle->findText(received.Title, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (title < 0 && !received.Title.isEmpty()) {
-            ui->cbUserTitle->addItem(received.Title);
-            title = ui->cbUserTitle->count() - 1;
-        }
-        if (title >= 0)
-            ui->cbUserTitle->setCurrentIndex(title);
+        showUserFields(*ui, received);
         sitesEditor->setUserSites(received.Organisations);
         detailsReceived = true;
     } else {

@@ -78,9 +78,12 @@ BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QMode
     runner = new ReviewRunner(this, ReviewRunner::copyRows(listModel, rows));
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
+    // Each panel builds its form when it comes into view.
+    auto* loader = new LazyPanelLoader(ui->scrlUsers, this);
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new UserPanel(true);
+        auto* panel = new LazyUserPanel(true);
         panels.append(panel);
+        loader->add(panel);
         columnLayout->addWidget(panel);
     }
     columnLayout->addStretch();

@@ -15,7 +15,7 @@ class GetOrganisationsWorker;
 class GetUserRolesWorker;
 class QAbstractItemModel;
 class ReviewRunner;
-class UserPanel;
+class LazyUserPanel;
 class UserSitesEditor;
 
 namespace Ui {
@@ -53,5 +53,5 @@ private:
     BulkUserWorker* bulkWorker = nullptr;
     UserSitesEditor* sitesEditor = nullptr;
     ReviewRunner* runner = nullptr;
-    QList<UserPanel*> panels;
+    QList<LazyUserPanel*> panels;
 };

@@ -31,9 +31,12 @@ DeleteUsersWindow::DeleteUsersWindow(QWidget* parent, QString email, QModelIndex
 {
     connect(runner, &ReviewRunner::completed, this, &ReviewPage::ActionComplete);
 
+    // Each panel builds its form when it comes into view.
+    auto* loader = new LazyPanelLoader(scrollArea(), this);
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new UserPanel(false);
+        auto* panel = new LazyUserPanel(false);
         panels.append(panel);
+        loader->add(panel);
         addPanel(panel);
     }
     showPanels();

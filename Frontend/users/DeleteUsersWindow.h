@@ -8,7 +8,7 @@
 
 class QAbstractItemModel;
 class ReviewRunner;
-class UserPanel;
+class LazyUserPanel;
 
 // Deletes the selected users, one reason each. A user who is the only member of a band or the only
 // recipient of a report can be deleted together with that band or report.
@@ -28,5 +28,5 @@ public:
 private:
     QString userEmail;
     ReviewRunner* runner = nullptr;
-    QList<UserPanel*> panels;
+    QList<LazyUserPanel*> panels;
 };

@@ -2,6 +2,8 @@
 
 #include "ui_NotificationsUserWindow.h"
 
+#include "Frontend/users/UserFields.h"
+
 #include "api/objects/notifications/DeleteNotificationObject.h"
 #include "api/objects/notifications/EditUsersInNotificationObject.h"
 #include "api/objects/notifications/GetUserNotificationsObject.h"
@@ -123,15 +125,7 @@ void NotificationsUserWindow::ShowUserDetails(bool Status, stUSR_OBJECT user, QS
         Outcomes::showFailure(msg);
         return;
     }
-    ui->edtUserFirstName->setText(user.FirstName);
-    ui->edtUserLastName->setText(user.Lastname);
-    ui->edtUserEmail->setText(user.Email);
-    ui->edtUserContactNumber->setMaxLength(
-        std::max(ui->edtUserContactNumber->maxLength(), int(user.ContactNumber.size())));
-    ui->edtUserContactNumber->setText(user.ContactNumber);
-    const int title = ui->cbUserTitle->findText(user.Title, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (title >= 0)
-        ui->cbUserTitle->setCurrentIndex(title);
+    showUserFields(*ui, user);
 }
 
 void NotificationsUserWindow::FillNotificationsTable(bool status, TableData data)

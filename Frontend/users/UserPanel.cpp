@@ -2,6 +2,8 @@
 
 #include "ui_AlterUsersWindow.h"
 
+#include "Frontend/users/UserFields.h"
+
 UserPanel::UserPanel(bool collapseSpacers)
     : ui(std::make_unique<Ui::AlterUsersWindow>())
 {
@@ -24,13 +26,17 @@ UserPanel::~UserPanel() = default;
 
 void UserPanel::FillUserPanel(const stUSR_OBJECT& user)
 {
-    ui->edtUserFirstName->setText(user.FirstName);
-    ui->edtUserLastName->setText(user.Lastname);
-    ui->edtUserEmail->setText(user.Email);
-    ui->edtUserContactNumber->setMaxLength(
-        std::max(ui->edtUserContactNumber->maxLength(), int(user.ContactNumber.size())));
-    ui->edtUserContactNumber->setText(user.ContactNumber);
-    const int title = ui->cbUserTitle->findText(user.Title, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (title >= 0)
-        ui->cbUserTitle->setCurrentIndex(title);
+    showUserFields(*ui, user);
+}
+
+LazyUserPanel::LazyUserPanel(bool collapseSpacers, QWidget* parent)
+    : LazyFormPanel([collapseSpacers] { return std::make_unique<UserPanel>(collapseSpacers); },
+                    [collapseSpacers] {
+                        static const int heights[2] = {
+                            heightOf([] { return std::make_unique<UserPanel>(false); }),
+                            heightOf([] { return std::make_unique<UserPanel>(true); })};
+                        return heights[collapseSpacers ? 1 : 0];
+                    }(),
+                    parent)
+{
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/objects/users/stUSR_OBJECT.h"
+#include "common/LazyPanel.h"
 
 #include <QWidget>
 
@@ -24,4 +25,17 @@ public:
 
 private:
     std::unique_ptr<Ui::AlterUsersWindow> ui;
+};
+
+// A user's panel on the delete and bulk pages: the form is built when it comes into view.
+class LazyUserPanel : public LazyFormPanel<UserPanel>
+{
+    Q_OBJECT
+public:
+    explicit LazyUserPanel(bool collapseSpacers, QWidget* parent = nullptr);
+
+    void FillUserPanel(const stUSR_OBJECT& user)
+    {
+        fill([user](UserPanel& panel) { panel.FillUserPanel(user); });
+    }
 };
