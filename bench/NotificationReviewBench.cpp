@@ -5,6 +5,7 @@
 #include "bench/BenchSupport.h"
 
 #include "Frontend/notifications/AlterNotificationsWindow.h"
+#include "common/LazyPanel.h"
 #include "standin/StandInServer.h"
 
 #include <QCoreApplication>
@@ -77,13 +78,19 @@ int measureNotificationReview(int count)
     QCoreApplication::processEvents();
     page->findChild<QScrollArea*>()->viewport()->grab();
     const double panelsMs = msSince(clock);
+    // Each panel builds its form when it comes into view: forms counts those built, filled those filled.
+    const int panels = int(page->findChildren<LazyPanel*>().size());
+    int forms = 0;
     int filled = 0;
-    for (const QLineEdit* title : page->findChildren<QLineEdit*>(QStringLiteral("edtNotificationTitle")))
+    for (const QLineEdit* title : page->findChildren<QLineEdit*>(QStringLiteral("edtNotificationTitle"))) {
+        ++forms;
         filled += title->text().isEmpty() ? 0 : 1;
+    }
 
-    std::printf("bands\tpanels\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
-    std::printf("%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\n", count, filled, panelsMs, panelsMs / qMax(1, count),
-                int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
+    std::printf("bands\tpanels\tforms\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\n", count, panels, forms, panelsMs,
+                panelsMs / qMax(1, count), int(page->findChildren<QWidget*>().size()), peakResidentMb(),
+                residentBefore);
     std::fflush(stdout);
-    return filled == count ? 0 : 1;
+    return panels == count && forms > 0 && filled == forms ? 0 : 1;
 }

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -76,6 +78,21 @@ QStringList panelTitles(QWidget* page)
     return titles;
 }
 
+// Scrolls the page's panels from top to bottom, as a user reading them all would: a panel builds its
+// form when it comes into view.
+void scrollThrough(QWidget* page)
+{
+    auto* area = page->findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        if (value >= bar->maximum())
+            break;
+    }
+    bar->setValue(0);
+}
+
 } // namespace
 
 class TestNotificationsEndToEnd : public QObject
@@ -126,6 +143,7 @@ private:
         QTRY_VERIFY(page() && stack()->currentWidget() == page());
         QTRY_VERIFY(page()->panelsLoaded());
         QTRY_COMPARE(requestsOut(page()), 0);
+        scrollThrough(page());
         QCOMPARE(panelTitles(page()).size(), panels);
     }
 
@@ -185,6 +203,23 @@ private slots:
         QVERIFY(!first->parentWidget()->findChild<QGroupBox*>("gbNotificationSeveritiesEdit"));
         QCOMPARE(action()->text(), QStringLiteral("Delete"));
         QVERIFY(action()->isEnabled());
+        QCOMPARE(dialogs->count(), 0);
+    }
+
+    // Panels out of view build their forms when scrolled to, with the details that came meanwhile.
+    void panelsOutOfViewFillWhenScrolledTo()
+    {
+        const QList<int> ids{101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+        select(ids);
+        QTest::mouseClick(button(window.get(), "btnDisplayFormDelete"), Qt::LeftButton);
+        QTRY_VERIFY(page() && page()->panelsLoaded());
+        QTRY_COMPARE(requestsOut(page()), 0);
+        QVERIFY(panelTitles(page()).size() < ids.size());
+        scrollThrough(page());
+        QStringList expected;
+        for (int id : ids)
+            expected.append(list()->model()->index(rowOf(id), 1).data().toString());
+        QCOMPARE(panelTitles(page()), expected);
         QCOMPARE(dialogs->count(), 0);
     }
 

@@ -10,10 +10,12 @@
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
 #include "api/workers/notifications/GetNotificationTypesWorker.h"
 #include "common/Dialogs.h"
+#include "common/LazyPanel.h"
 #include "common/Outcomes.h"
 #include "common/ReviewRunner.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <initializer_list>
 #include <optional>
@@ -25,7 +27,30 @@ namespace {
 constexpr int IdColumn = 0;
 constexpr int TitleColumn = 1;
 
+// The read-only form of one band.
+class NotificationPanelForm : public QWidget
+{
+public:
+    explicit NotificationPanelForm(const NotificationTypeSlots& types)
+        : ui(std::make_unique<Ui::NotificationPanel>())
+    {
+        ui->setupUi(this);
+        AlterNotificationsWindow::PrepareNotificationPanel(*ui, types);
+    }
+
+    std::unique_ptr<Ui::NotificationPanel> ui;
+};
+
 } // namespace
+
+class LazyNotificationPanel : public LazyFormPanel<NotificationPanelForm>
+{
+public:
+    LazyNotificationPanel(const NotificationTypeSlots& types, int formHeight)
+        : LazyFormPanel([types] { return std::make_unique<NotificationPanelForm>(types); }, formHeight)
+    {
+    }
+};
 
 AlterNotificationsWindow::AlterNotificationsWindow(QWidget* parent, QString userEmail, QModelIndexList rows,
                                                    int mode, QAbstractItemModel* model, QString jwt)
@@ -91,10 +116,21 @@ void AlterNotificationsWindow::TypesReady(bool status, TableData data)
 
 void AlterNotificationsWindow::BuildNotificationPanels()
 {
-    // Every panel is in place before the first detail arrives; each fills when its details do.
-    for (int index = 0; index < runner->count(); ++index)
-        addPanel(BuildNotificationPanel());
+    // Every panel is in place before the first detail arrives; each fills when its details do, or when
+    // it comes into view after them.
+    auto* loader = new LazyPanelLoader(scrollArea(), this);
+    const int formHeight =
+        LazyNotificationPanel::heightOf([this] { return std::make_unique<NotificationPanelForm>(types); });
+    for (int index = 0; index < runner->count(); ++index) {
+        auto* panel = new LazyNotificationPanel(types, formHeight);
+        panels.append(panel);
+        loader->add(panel);
+        addPanel(panel);
+    }
     showPanels();
+    // The area is on screen already: no show or resize of it will bring the first forms in.
+    loader->materializeVisible();
+    QTimer::singleShot(0, loader, &LazyPanelLoader::materializeVisible);
     if (runner->count() == 0) {
         finishLoading();
         return;
@@ -110,26 +146,25 @@ void AlterNotificationsWindow::BuildNotificationPanels()
         },
         &GetNotificationDetailWorker::NotificationDetailsReady,
         [this](int index, bool status, const stNOTIF_OBJECT& notification, const QString& message) {
-            if (status)
-                ShowNotificationDetails(*panelForms.at(index), types, notification);
-            else
+            if (!status) {
                 Dialogs::warning(message);
+                return;
+            }
+            panels.at(index)->fill([types = types, notification](NotificationPanelForm& form) {
+                ShowNotificationDetails(*form.ui, types, notification);
+            });
         });
 }
 
-QWidget* AlterNotificationsWindow::BuildNotificationPanel()
+void AlterNotificationsWindow::PrepareNotificationPanel(Ui::NotificationPanel& panel,
+                                                        const NotificationTypeSlots& types)
 {
-    auto* panel = new QWidget;
-    auto form = std::make_shared<Ui::NotificationPanel>();
-    form->setupUi(panel);
-    types.label({form->chbNotificationType1, form->chbNotificationType2, form->chbNotificationType3});
+    types.label({panel.chbNotificationType1, panel.chbNotificationType2, panel.chbNotificationType3});
     for (QWidget* input : std::initializer_list<QWidget*>{
-             form->edtNotificationTitle, form->edtNotificationMessage, form->cbNotificationSite,
-             form->sbNotificationHysteresis, form->sbNotificationIgnore, form->sbNotificationMax,
-             form->chbNotificationType1, form->chbNotificationType2, form->chbNotificationType3})
+             panel.edtNotificationTitle, panel.edtNotificationMessage, panel.cbNotificationSite,
+             panel.sbNotificationHysteresis, panel.sbNotificationIgnore, panel.sbNotificationMax,
+             panel.chbNotificationType1, panel.chbNotificationType2, panel.chbNotificationType3})
         input->setEnabled(false);
-    panelForms.append(form);
-    return panel;
 }
 
 void AlterNotificationsWindow::ShowNotificationDetails(Ui::NotificationPanel& panel,

@@ -12,6 +12,7 @@
 #include <memory>
 
 class EnableDisableNotificationWorker;
+class LazyNotificationPanel;
 class GetNotificationTypesWorker;
 class QAbstractItemModel;
 class ReviewRunner;
@@ -23,7 +24,8 @@ class NotificationPanel;
 // The review page of the bands selected in the list: one read-only panel of details per band, filled
 // one detail request at a time once the notification types are known. A panel is the details group of
 // the edit page's form alone, with the same widgets: it shows no zones or severities, and a whole edit
-// form per band would cost some eight times the widgets. The Action button deletes the
+// form per band would cost some eight times the widgets. Each panel builds its form when it comes into
+// view. The Action button deletes the
 // bands one request at a time (mode 1) or enables and disables them all in one request (mode 0).
 class AlterNotificationsWindow : public ReviewPage
 {
@@ -40,6 +42,8 @@ public:
     // Fills the details part of a panel; zones and severities are not shown.
     static void ShowNotificationDetails(Ui::NotificationPanel& panel, const NotificationTypeSlots& types,
                                         const stNOTIF_OBJECT& notification);
+    // Sets up a panel read-only, its type boxes captioned.
+    static void PrepareNotificationPanel(Ui::NotificationPanel& panel, const NotificationTypeSlots& types);
 
     // True once every panel has been answered (or the types failed and none will be).
     bool panelsLoaded() const { return loaded; }
@@ -50,7 +54,6 @@ signals:
 private:
     void TypesReady(bool status, TableData data);
     void BuildNotificationPanels();
-    QWidget* BuildNotificationPanel();
     void EnableDisableFinished(bool status, TableData data);
     void showWorkerError(QString error);
     bool deleteInFlight() const;
@@ -64,5 +67,5 @@ private:
     bool enableDisableOut = false;
     bool loaded = false;
     NotificationTypeSlots types;
-    QList<std::shared_ptr<Ui::NotificationPanel>> panelForms;
+    QList<LazyNotificationPanel*> panels;
 };
