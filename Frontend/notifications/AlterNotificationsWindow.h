@@ -9,11 +9,9 @@
 #include <QModelIndexList>
 #include <QString>
 
-#include <memory>
-
 class EnableDisableNotificationWorker;
-class LazyNotificationPanel;
 class GetNotificationTypesWorker;
+class LazyNotificationPanel;
 class QAbstractItemModel;
 class ReviewRunner;
 
@@ -25,8 +23,8 @@ class NotificationPanel;
 // one detail request at a time once the notification types are known. A panel is the details group of
 // the edit page's form alone, with the same widgets: it shows no zones or severities, and a whole edit
 // form per band would cost some eight times the widgets. Each panel builds its form when it comes into
-// view. The Action button deletes the
-// bands one request at a time (mode 1) or enables and disables them all in one request (mode 0).
+// view. The Action button deletes the bands one request at a time (mode 1) or enables and disables them
+// all in one request (mode 0).
 class AlterNotificationsWindow : public ReviewPage
 {
     Q_OBJECT
