@@ -381,6 +381,26 @@ private slots:
         QVERIFY(page());
     }
 
+    void enableDisableTransportFailureLetsTheUserTryAgain()
+    {
+        select({101});
+        open("btnDisplayFormEnableDisable", 1);
+        QSignalSpy complete(page(), &AlterNotificationsWindow::ActionComplete);
+        standIn->server().scriptNextReply(FlipPath, ScriptedReply{503, QByteArray()});
+        dialogs->answer(QStringLiteral("   "));
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Status: The service is not available."));
+        QCOMPARE(complete.size(), 0);
+        // A reason of blanks goes out as typed.
+        QCOMPARE(standIn->server().requestsTo(FlipPath).first().json().value("Reason").toString(),
+                 QStringLiteral("   "));
+        dialogs->answer(QStringLiteral("Again"));
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(complete.size(), 1);
+        QCOMPARE(standIn->server().requestsTo(FlipPath).size(), 2);
+    }
+
     void aPanelWhoseDetailFailsStaysEmpty()
     {
         select({101, 102, 103});
