@@ -20,3 +20,5 @@ int measureNotificationReview(int count);
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.
 int measureUserReviewPages(int users, int bands);
+// The control band editor's list of `bands` notification bands: reply to table shown, one search Return.
+int measureControlEditorNotifications(int bands);

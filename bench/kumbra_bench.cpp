@@ -54,6 +54,11 @@ int main(int argc, char* argv[])
                        "a user's 4N bands."),
         QStringLiteral("N"));
     parser.addOption(userReviewOption);
+    const QCommandLineOption editorOption(
+        QStringLiteral("editor-notifications"),
+        QStringLiteral("Only the control band editor's list of N notification bands (e.g. 20000)."),
+        QStringLiteral("N"));
+    parser.addOption(editorOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
@@ -67,6 +72,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);
         return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
+    }
+    if (parser.isSet(editorOption)) {
+        const int bands = positiveValue(parser, editorOption);
+        return bands > 0 ? measureControlEditorNotifications(bands) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);

@@ -237,6 +237,25 @@ private slots:
         QVERIFY(!sent.contains("OccupancyLevelID"));
     }
 
+    // A search superseded by a newer one fills nothing, whichever reply comes last.
+    void onlyTheLatestSearchFills()
+    {
+        auto page = createPage();
+        const QString path = Prefix + "SearchLoadsheddingAreas";
+        server().scriptNextReply(
+            path,
+            {200, R"({"Status":true,"Message":"Success","Info":[{"ID":"old-1","Name":"Old Area"}]})", 400});
+        child<QLineEdit>(page.get(), "edtKelvaronAreaSearch")->setText("OLD");
+        button(page.get(), "btnKelvaronSearch")->click();
+        QTRY_COMPARE(server().requestsTo(path).size(), 1);
+        child<QLineEdit>(page.get(), "edtKelvaronAreaSearch")->setText("SEA");
+        button(page.get(), "btnKelvaronSearch")->click();
+        QTRY_COMPARE(combo(page.get(), "cbKelvaronArea")->count(), 1);
+        QTest::qWait(600);
+        QCOMPARE(combo(page.get(), "cbKelvaronArea")->itemText(0), QStringLiteral("Sea Point (13)"));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void checksInOrder_data()
     {
         QTest::addColumn<int>("filled");

@@ -1,7 +1,9 @@
 #include "Frontend/controlbands/ControlWindow.h"
 
+#include "Frontend/controlbands/AlterControlBandsWindow.h"
 #include "Frontend/controlbands/RevisedControlbandWindow.h"
 #include "api/workers/controlbands/GetControlBandsWorker.h"
+#include "common/Dialogs.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -16,6 +18,55 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     filterByColumn(QStringLiteral("Organisation"));
     hideColumns({QStringLiteral("ControlTypeID")});
     stretchColumns(Stretch::EverySection);
+}
+
+void ControlWindow::newItem()
+{
+    openEditor(false, false, QString());
+}
+
+void ControlWindow::editItem()
+{
+    openEditor(true, false, QStringLiteral("Select a single item to edit."));
+}
+
+void ControlWindow::viewItemDetails()
+{
+    btnDisplayFormAction()->hide();
+    openEditor(true, true, QStringLiteral("Select a single item to view."));
+}
+
+bool ControlWindow::openEditor(bool isEdit, bool isView, const QString& refusal)
+{
+    closeActionPage();
+    int controlBandID = 0;
+    int controlTypeID = 1;
+    if (isEdit) {
+        QTableView* table = tbDisplayFormAll();
+        const QModelIndexList rows = table->selectionModel()->selectedRows(0);
+        if (rows.size() != 1) {
+            Dialogs::information(refusal);
+            return false;
+        }
+        controlBandID = rows.first().siblingAtColumn(0).data().toString().toInt();
+        controlTypeID = rows.first().siblingAtColumn(1).data().toString().toInt();
+    }
+    auto* editor =
+        new AlterControlBandsWindow(this, userEmail, isEdit, isView, controlBandID, controlTypeID, jwt);
+    editorPage = editor;
+    QPushButton* action = btnDisplayFormAction();
+    disconnect(action, &QPushButton::clicked, nullptr, nullptr);
+    if (!isView) {
+        connect(action, &QPushButton::clicked, this, [this] {
+            if (editorPage)
+                editorPage->SubmitControlBand();
+        });
+        connect(editor, &AlterControlBandsWindow::ActionComplete, this, &ControlWindow::finishAction);
+    }
+    addFormPage(editor);
+    swDisplayForm()->setCurrentWidget(editor);
+    action->setEnabled(true);
+    return true;
 }
 
 void ControlWindow::deleteItem()
@@ -44,4 +95,5 @@ void ControlWindow::closeActionPage()
 {
     DisplayForm::closeActionPage();
     reviewPage = nullptr;
+    editorPage = nullptr;
 }

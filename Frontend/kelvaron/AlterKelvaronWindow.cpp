@@ -2,6 +2,7 @@
 
 #include "ui_AlterKelvaronWindow.h"
 
+#include "api/HttpWorker.h"
 #include "api/objects/kelvaron/AlterKelvaronObject.h"
 #include "api/objects/kelvaron/GetKelvaronDetailObject.h"
 #include "api/objects/kelvaron/GetKelvaronLatestPostObject.h"
@@ -345,6 +346,8 @@ void AlterKelvaronWindow::SearchLoadsheddingAreas()
     search->setArea(ui->edtKelvaronAreaSearch->text());
     areaWorker->SetRequestData(search->toJson());
     delete search;
+    // Only the latest search fills the list: an earlier one still out is forgotten.
+    areaWorker->transport()->dropPending();
     areaWorker->SendRequest();
 }
 
