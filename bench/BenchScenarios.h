@@ -20,6 +20,9 @@ int measureDevicePages(int count);
 // The report review page on `count` reports of `recipients` recipients each.
 int measureReportReview(int count, int recipients);
 
+// The notification delete page on `count` bands, served by the stand-in in process.
+int measureNotificationReview(int count);
+
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.
 int measureUserReviewPages(int users, int bands);

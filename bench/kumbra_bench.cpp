@@ -39,6 +39,11 @@ int main(int argc, char* argv[])
         QStringLiteral("review-bands"),
         QStringLiteral("Only the control band review page, on N bands (e.g. 500)."), QStringLiteral("N"));
     parser.addOption(reviewOption);
+    const QCommandLineOption notificationOption(
+        QStringLiteral("notification-bands"),
+        QStringLiteral("Only the notification delete page, on N bands (e.g. 100 or 500)."),
+        QStringLiteral("N"));
+    parser.addOption(notificationOption);
     const QCommandLineOption usersOption(QStringLiteral("users"),
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
@@ -78,6 +83,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(reportsOption)) {
         const int reports = positiveValue(parser, reportsOption);
         return reports > 0 ? measureReportReview(reports, 50) : 2;
+    }
+    if (parser.isSet(notificationOption)) {
+        const int bands = positiveValue(parser, notificationOption);
+        return bands > 0 ? measureNotificationReview(bands) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

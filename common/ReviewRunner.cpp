@@ -212,6 +212,11 @@ void ReviewRunner::send(int index)
     adopt(worker, {index, [this, index](const QString& error) {
                        entries[index].state = State::Failed;
                        entries[index].message = error;
+                       if (stopOnTransportFailure && !error.isEmpty()) {
+                           for (int queued : std::as_const(queue))
+                               entries[queued].state = State::ToDo;
+                           queue.clear();
+                       }
                        pump();
                    }});
     worker->SendRequest();

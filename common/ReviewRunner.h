@@ -179,6 +179,10 @@ public:
     // records fail (a page of many records against a server that is down).
     void showOneLoadFailure() { oneLoadFailure = true; }
 
+    // With true, a transport failure of a record's request ends the chain: the records still queued
+    // behind it are not sent and stay pending for the next confirmation.
+    void setStopOnTransportFailure(bool stop) { stopOnTransportFailure = stop; }
+
     // The text shown for a record's answer; the server's message by default.
     void setOutcomeText(std::function<QString(const ReviewRecord&, const QString&)> text);
 
@@ -258,6 +262,7 @@ private:
     QList<int> queue;
 
     std::function<QString(const ReviewRecord&, const QString&)> outcomeText;
+    bool stopOnTransportFailure = false;
     bool completedOnce = false;
 };
 

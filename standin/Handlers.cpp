@@ -19,6 +19,7 @@ void installStandInHandlers(StandInServer& server)
     installDevicePostHandlers(server);
     installDeviceDeleteHandlers(server);
     installNotificationHandlers(server);
+    installNotificationDetailHandlers(server);
     installServiceHandlers(server);
     installServiceDetailHandlers(server);
     installDashboardHandlers(server);

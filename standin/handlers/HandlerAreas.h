@@ -17,6 +17,7 @@ void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
 void installDeviceDeleteHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
+void installNotificationDetailHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
 void installServiceDetailHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
