@@ -14,6 +14,15 @@ int measureReviewPage(int count);
 // The user form with many listed sites and a user holding many, and the user view of many bands.
 int measureUserPages(int sites, int userSites, int bands);
 
+// The device delete and bulk move pages on `count` devices, and the swap box filled with count * 100.
+int measureDevicePages(int count);
+
+// The report review page on `count` reports of `recipients` recipients each.
+int measureReportReview(int count, int recipients);
+
+// The notification delete page on `count` bands, served by the stand-in in process.
+int measureNotificationReview(int count);
+
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.
 int measureUserReviewPages(int users, int bands);

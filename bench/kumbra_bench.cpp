@@ -39,10 +39,26 @@ int main(int argc, char* argv[])
         QStringLiteral("review-bands"),
         QStringLiteral("Only the control band review page, on N bands (e.g. 500)."), QStringLiteral("N"));
     parser.addOption(reviewOption);
+    const QCommandLineOption notificationOption(
+        QStringLiteral("notification-bands"),
+        QStringLiteral("Only the notification delete page, on N bands (e.g. 100 or 500)."),
+        QStringLiteral("N"));
+    parser.addOption(notificationOption);
     const QCommandLineOption usersOption(QStringLiteral("users"),
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
     parser.addOption(usersOption);
+    const QCommandLineOption devicePagesOption(
+        QStringLiteral("device-pages"),
+        QStringLiteral("The device delete and bulk move pages on N devices (e.g. 500) and the swap box "
+                       "filled with N * 100."),
+        QStringLiteral("N"));
+    parser.addOption(devicePagesOption);
+    const QCommandLineOption reportsOption(
+        QStringLiteral("review-reports"),
+        QStringLiteral("Only the report review page, on N reports of 50 recipients (e.g. 200)."),
+        QStringLiteral("N"));
+    parser.addOption(reportsOption);
     const QCommandLineOption userReviewOption(
         QStringLiteral("user-review"),
         QStringLiteral("The user delete and bulk pages on N selected users (e.g. 500), and removing half of "
@@ -65,6 +81,18 @@ int main(int argc, char* argv[])
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
         return bands > 0 ? measureReviewPage(bands) : 2;
+    }
+    if (parser.isSet(devicePagesOption)) {
+        const int devices = positiveValue(parser, devicePagesOption);
+        return devices > 0 ? measureDevicePages(devices) : 2;
+    }
+    if (parser.isSet(reportsOption)) {
+        const int reports = positiveValue(parser, reportsOption);
+        return reports > 0 ? measureReportReview(reports, 50) : 2;
+    }
+    if (parser.isSet(notificationOption)) {
+        const int bands = positiveValue(parser, notificationOption);
+        return bands > 0 ? measureNotificationReview(bands) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

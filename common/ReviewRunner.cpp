@@ -76,9 +76,13 @@ void ReviewRunner::adopt(ManagementAPIWorker* worker, Request request)
             if (found == requests.end())
                 return;
             const auto failed = found->failed;
+            const bool isLoad = found->index == LoadIndex;
             finish(worker);
+            const bool quiet = isLoad && oneLoadFailure && loadFailureShown;
+            loadFailureShown = loadFailureShown || isLoad;
             QPointer<ReviewRunner> self(this);
-            Outcomes::showWorkerError(error);
+            if (!quiet)
+                Outcomes::showWorkerError(error);
             if (self && failed)
                 failed(error);
         },
@@ -117,7 +121,7 @@ void ReviewRunner::loadOne()
         return;
     const int index = loadNext;
     ManagementAPIWorker* worker = loadStart(index);
-    adopt(worker, {-2, [this](const QString&) { loadAnswered(); }});
+    adopt(worker, {LoadIndex, [this](const QString&) { loadAnswered(); }});
     worker->SendRequest();
 }
 
@@ -208,6 +212,11 @@ void ReviewRunner::send(int index)
     adopt(worker, {index, [this, index](const QString& error) {
                        entries[index].state = State::Failed;
                        entries[index].message = error;
+                       if (stopOnTransportFailure && !error.isEmpty()) {
+                           for (int queued : std::as_const(queue))
+                               entries[queued].state = State::ToDo;
+                           queue.clear();
+                       }
                        pump();
                    }});
     worker->SendRequest();

@@ -175,6 +175,14 @@ public:
     template <typename Worker, typename Make, typename Judge, typename... Args>
     void sendAll(Make make, void (Worker::*done)(Args...), Judge judge);
 
+    // Shows only the first transport failure of a details load in the "Status: " box, however many
+    // records fail (a page of many records against a server that is down).
+    void showOneLoadFailure() { oneLoadFailure = true; }
+
+    // With true, a transport failure of a record's request ends the chain: the records still queued
+    // behind it are not sent and stay pending for the next confirmation.
+    void setStopOnTransportFailure(bool stop) { stopOnTransportFailure = stop; }
+
     // The text shown for a record's answer; the server's message by default.
     void setOutcomeText(std::function<QString(const ReviewRecord&, const QString&)> text);
 
@@ -213,7 +221,9 @@ private:
         QString reason;
         QString message;
     };
-    // A request that is out: the record it belongs to (-1 for a batch) and what ends it.
+    static constexpr int LoadIndex = -2;
+    // A request that is out: the record it belongs to (-1 for a batch, LoadIndex for a details load)
+    // and what ends it.
     struct Request {
         int index = -1;
         std::function<void(const QString&)> failed;
@@ -241,6 +251,8 @@ private:
 
     std::function<ManagementAPIWorker*(int)> loadStart;
     int loadNext = 0;
+    bool oneLoadFailure = false;
+    bool loadFailureShown = false;
 
     std::function<ManagementAPIWorker*(int)> sendStart;
     std::function<void(ManagementAPIWorker*, int)> watchRecord;
@@ -250,6 +262,7 @@ private:
     QList<int> queue;
 
     std::function<QString(const ReviewRecord&, const QString&)> outcomeText;
+    bool stopOnTransportFailure = false;
     bool completedOnce = false;
 };
 
@@ -272,6 +285,7 @@ void ReviewRunner::loadDetails(Start start, void (Worker::*ready)(Args...), Show
         return worker;
     };
     loadNext = 0;
+    loadFailureShown = false;
     loadOne();
 }
 

@@ -117,6 +117,10 @@ int TableDataModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableDataModel::data(const QModelIndex& index, int role) const
 {
+    // Views ask for the invalid index now and then (a combo box with no current row does); that is
+    // no misuse worth a warning.
+    if (!index.isValid())
+        return {};
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)

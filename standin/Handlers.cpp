@@ -17,9 +17,12 @@ void installStandInHandlers(StandInServer& server)
     installDeviceChangeHandlers(server);
     installDeviceListHandlers(server);
     installDevicePostHandlers(server);
+    installDeviceDeleteHandlers(server);
     installMaintenanceHandlers(server);
     installNotificationHandlers(server);
+    installNotificationDetailHandlers(server);
     installServiceHandlers(server);
+    installServiceDetailHandlers(server);
     installDashboardHandlers(server);
     installControlBandHandlers(server);
     installKelvaronHandlers(server);

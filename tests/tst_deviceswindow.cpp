@@ -129,32 +129,6 @@ private slots:
         QCOMPARE(shown, 0);
     }
 
-    void pageButtonsOpenNothingUntilTheirPagesExist_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("selected");
-        QTest::newRow("Edit, several rows") << "btnDisplayFormEdit" << 3;
-        QTest::newRow("Delete") << "btnDisplayFormDelete" << 2;
-        QTest::newRow("Swap") << "btnDisplayFormSwap" << 1;
-    }
-
-    void pageButtonsOpenNothingUntilTheirPagesExist()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, selected);
-        QVERIFY(open<DevicesWindow>());
-        for (int row = 0; row < selected; ++row)
-            selectRow(row);
-        QPushButton* pressed = button(window.get(), name.toLatin1().constData());
-        QVERIFY(pressed->isEnabled());
-        QTest::mouseClick(pressed, Qt::LeftButton);
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->currentIndex(), 0);
-        QVERIFY(!action()->isEnabled());
-        QTest::mouseClick(button(window.get(), "btnDisplayFormCancelAction"), Qt::LeftButton);
-        QTRY_COMPARE(listRequests(), 2);
-    }
-
     void openingAPageReplacesTheOpenOne()
     {
         ProbeWindow* probe = open<ProbeWindow>();

@@ -29,7 +29,8 @@ private:
     // Kept from construction: while the view is being destroyed its viewport still sends events, and
     // the view can no longer be asked for it.
     QPointer<QWidget> viewport;
-    QObject* watchedModel = nullptr;
+    // Guarded: a page may delete a model it has just replaced.
+    QPointer<QObject> watchedModel;
     bool pending = false;
     bool calibrated = false;
 };

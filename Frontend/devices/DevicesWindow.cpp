@@ -1,9 +1,15 @@
 #include "Frontend/devices/DevicesWindow.h"
 
 #include "Frontend/devices/AlterDevicesWindow.h"
+#include "Frontend/devices/BulkSiteDevicesWindow.h"
+#include "Frontend/devices/DeleteDevicesWindow.h"
 #include "Frontend/devices/MaintenanceDeviceWindow.h"
+#include "Frontend/devices/SwapDeviceWindow.h"
 #include "Frontend/devices/ViewDeviceDetailsWindow.h"
 #include "api/workers/devices/GetDevicesWorker.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
@@ -24,6 +30,14 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
 // Each page is opened through openDevicePage() once its class exists; until then its button only
 // closes the open page.
 
+// The selected rows of the table (column 0), in the order of the selection; the pages copy what they
+// need of them at once.
+QModelIndexList DevicesWindow::selectedRows() const
+{
+    return tbDisplayFormAll()->selectionModel() ? tbDisplayFormAll()->selectionModel()->selectedRows(0)
+                                                : QModelIndexList();
+}
+
 void DevicesWindow::newItem()
 {
     openDevicePage(
@@ -36,7 +50,16 @@ void DevicesWindow::newItem()
 void DevicesWindow::editItem()
 {
     const QStringList ids = selectedIds();
-    if (ids.size() != 1) {
+    if (ids.size() > 1) {
+        openDevicePage(
+            bulkSitesWindow,
+            [this, rows = selectedRows()] {
+                return new BulkSiteDevicesWindow(this, userEmail, rows, tbDisplayFormAll()->model(), jwt);
+            },
+            &BulkSiteDevicesWindow::SubmitBulkSites);
+        return;
+    }
+    if (ids.isEmpty()) {
         closeActionPage();
         return;
     }
@@ -48,12 +71,29 @@ void DevicesWindow::editItem()
 
 void DevicesWindow::deleteItem()
 {
-    closeActionPage();
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty()) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(
+        deleteDevicesWindow,
+        [this, rows] {
+            return new DeleteDevicesWindow(this, userEmail, rows, tbDisplayFormAll()->model(), jwt);
+        },
+        &DeleteDevicesWindow::ConfirmAction);
 }
 
 void DevicesWindow::swapItem()
 {
-    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.isEmpty()) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(
+        swapDeviceWindow, [this, id = ids.first()] { return new SwapDeviceWindow(this, userEmail, id, jwt); },
+        &SwapDeviceWindow::SubmitSwap);
 }
 
 void DevicesWindow::viewItemDetails()

@@ -70,5 +70,7 @@ private:
     struct HasActionComplete<Page, std::void_t<decltype(&Page::ActionComplete)>> : std::true_type {
     };
 
+    QModelIndexList selectedRows() const;
+
     bool isAdmin = false;
 };

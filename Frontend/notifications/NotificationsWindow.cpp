@@ -1,6 +1,13 @@
 #include "Frontend/notifications/NotificationsWindow.h"
 
+#include "Frontend/notifications/AlterNotificationsWindow.h"
+#include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
+#include "api/workers/notifications/NotificationTables.h"
+#include "common/Dialogs.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
@@ -12,4 +19,78 @@ NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QSt
     setSingleRowButtons({ItemButton::Swap, ItemButton::ViewDetails, ItemButton::Maintenance});
     filterByColumn(QStringLiteral("Site"));
     stretchColumns(Stretch::EverySection);
+}
+
+QModelIndexList NotificationsWindow::selectedRows() const
+{
+    // In the order the rows were selected.
+    return tbDisplayFormAll()->selectionModel()->selectedRows(0);
+}
+
+void NotificationsWindow::newItem()
+{
+    closeActionPage();
+}
+
+void NotificationsWindow::editItem()
+{
+    closeActionPage();
+    const QModelIndexList rows = selectedRows();
+    if (rows.size() < 2)
+        return;
+    // Sites are told apart by the text of the "Site" column, as the bulk page edits them.
+    const int siteColumn = NotificationsTable::layout().column(u"Site");
+    QAbstractItemModel* model = tbDisplayFormAll()->model();
+    const QString firstSite = model->index(rows.first().row(), siteColumn).data().toString();
+    for (const QModelIndex& row : rows) {
+        if (model->index(row.row(), siteColumn).data().toString() != firstSite) {
+            Dialogs::critical(
+                QStringLiteral("Selected notifications have different sites, please perform bulk "
+                               "edit on notifications that belong to the same site."));
+            DisplayForm::finishAction();
+            return;
+        }
+    }
+}
+
+void NotificationsWindow::deleteItem()
+{
+    openReviewPage(1);
+}
+
+void NotificationsWindow::enableDisableItem()
+{
+    openReviewPage(0);
+}
+
+void NotificationsWindow::openReviewPage(int mode)
+{
+    closeActionPage();
+    alterWindow = openActionPage(
+        new AlterNotificationsWindow(this, userEmail, selectedRows(), mode, tbDisplayFormAll()->model(), jwt),
+        &AlterNotificationsWindow::ConfirmAction);
+}
+
+void NotificationsWindow::viewItemDetails()
+{
+    closeActionPage();
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
+    viewWindow = openViewPage(
+        new ViewNotificationDetailsWindow(this, userEmail, rows.first().data().toString().toInt(), jwt));
+}
+
+void NotificationsWindow::closeActionPage()
+{
+    // The pages go later: this also runs from inside a page's own ActionComplete. No Action runs on a
+    // page that is closing.
+    disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
+    DisplayForm::closeActionPage();
+    newWindow = nullptr;
+    editWindow = nullptr;
+    alterWindow = nullptr;
+    viewWindow = nullptr;
+    bulkEditWindow = nullptr;
 }

@@ -1,9 +1,12 @@
 #include "Frontend/services/ServicesWindow.h"
 
+#include "Frontend/services/RevisedServicesWindow.h"
 #include "api/workers/services/GetServicesWorker.h"
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QTableView>
 
 ServicesWindow::ServicesWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
@@ -23,4 +26,34 @@ void ServicesWindow::requestListData()
     // The entity list comes with every load of the reports as well.
     DisplayForm::requestListData();
     entitiesWorker->SendRequest();
+}
+
+void ServicesWindow::deleteItem()
+{
+    openReviewPage(1);
+}
+
+void ServicesWindow::enableDisableItem()
+{
+    openReviewPage(0);
+}
+
+void ServicesWindow::openReviewPage(int mode)
+{
+    closeActionPage();
+    // In the order the selection model lists them, read through the model the table shows.
+    const QModelIndexList rows = tbDisplayFormAll()->selectionModel()->selectedRows(0);
+    revisedWindow =
+        openActionPage(new RevisedServicesWindow(this, userEmail, rows, mode, tbDisplayFormAll()->model()),
+                       &RevisedServicesWindow::ConfirmAction);
+}
+
+void ServicesWindow::closeActionPage()
+{
+    // The pages go later: this also runs from inside a page's own ActionComplete, and a page never goes
+    // while it is inside one of its waits. No Action runs on a page that is closing.
+    disconnect(btnDisplayFormAction(), &QPushButton::clicked, nullptr, nullptr);
+    DisplayForm::closeActionPage();
+    alterWindow = nullptr;
+    revisedWindow = nullptr;
 }

@@ -15,9 +15,12 @@ void installDeviceLookupHandlers(StandInServer& server);
 void installDeviceChangeHandlers(StandInServer& server);
 void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
+void installDeviceDeleteHandlers(StandInServer& server);
 void installMaintenanceHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
+void installNotificationDetailHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
+void installServiceDetailHandlers(StandInServer& server);
 void installDashboardHandlers(StandInServer& server);
 void installControlBandHandlers(StandInServer& server);
 // Lookups, details, changes, delete and enable/disable of control bands; installed by the above.

@@ -45,3 +45,12 @@ const TableLayout& UserNotificationsTable::layout()
     }};
     return layout;
 }
+
+const TableLayout& NotificationTypesTable::layout()
+{
+    static const TableLayout layout{{
+        {QStringLiteral("NotificationTypeID"), CellKind::Integer},
+        {QStringLiteral("Type"), CellKind::Text},
+    }};
+    return layout;
+}

@@ -16,3 +16,8 @@ const TableLayout& layout();
 namespace UserNotificationsTable {
 const TableLayout& layout();
 } // namespace UserNotificationsTable
+
+// The notification types: NotificationTypeID and "Type".
+namespace NotificationTypesTable {
+const TableLayout& layout();
+} // namespace NotificationTypesTable

@@ -25,3 +25,43 @@ const TableLayout& SiteServicesTable::layout()
     }};
     return layout;
 }
+
+const TableLayout& FrequencyTypesTable::layout()
+{
+    static const TableLayout layout{{
+        {QStringLiteral("FrequencyTypeID"), CellKind::Integer},
+        {QStringLiteral("Type"), CellKind::Text},
+    }};
+    return layout;
+}
+
+const TableLayout& BotCategoriesTable::layout()
+{
+    static const TableLayout layout{{
+        {QStringLiteral("CategoryID"), CellKind::Integer},
+        {QStringLiteral("Category"), CellKind::Text},
+    }};
+    return layout;
+}
+
+const TableLayout& BotsTable::layout()
+{
+    static const TableLayout layout{{
+        {QStringLiteral("BotID"), CellKind::Integer},
+        {QStringLiteral("Bot"), CellKind::Text},
+    }};
+    return layout;
+}
+
+const TableLayout& BotParametersTable::layout()
+{
+    // IsRequired is shown as the server sends it: a text is copied, a flag or number gives nothing.
+    static const TableLayout layout{{
+        {QStringLiteral("ParameterCode"), CellKind::Text},
+        {QStringLiteral("Name"), CellKind::Text},
+        {QStringLiteral("IsRequired"), CellKind::Text},
+        {QStringLiteral("DefaultValue"), CellKind::Text},
+        {QStringLiteral("UnitOfMeasurementID"), CellKind::Integer},
+    }};
+    return layout;
+}

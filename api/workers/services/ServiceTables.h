@@ -11,3 +11,22 @@ const TableLayout& layout();
 namespace SiteServicesTable {
 const TableLayout& layout();
 } // namespace SiteServicesTable
+
+// The run frequencies ("/GetFrequencyTypes").
+namespace FrequencyTypesTable {
+const TableLayout& layout();
+} // namespace FrequencyTypesTable
+
+namespace BotCategoriesTable {
+const TableLayout& layout();
+} // namespace BotCategoriesTable
+
+// The bots of one category.
+namespace BotsTable {
+const TableLayout& layout();
+} // namespace BotsTable
+
+// A bot's parameters of any kind; column 0 is the parameter's code ("ST", "ET", ...), not a number.
+namespace BotParametersTable {
+const TableLayout& layout();
+} // namespace BotParametersTable

@@ -1,0 +1,32 @@
+#include "Frontend/services/ReportPanel.h"
+
+#include "ui_AlterServicesWindow.h"
+
+#include <initializer_list>
+
+ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AlterServicesWindow>())
+{
+    ui->setupUi(this);
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{ui->gbReportAttachments, ui->gbReportDataPlot, ui->gbReportBots,
+                                         ui->gbReportSummary, ui->chbReportCreateParentReport})
+        hidden->hide();
+    ui->tbReportUsers->setFixedHeight(200);
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{ui->cbReportsSite, ui->edtReportGroupName, ui->sbReportRunTime})
+        input->setEnabled(false);
+    const QList<QCheckBox*> boxes{ui->chbReportRunSchedule1, ui->chbReportRunSchedule2,
+                                  ui->chbReportRunSchedule3, ui->chbReportRunSchedule4};
+    for (int box = 0; box < int(boxes.size()); ++box) {
+        boxes.at(box)->setEnabled(false);
+        // A frequency list shorter than the boxes leaves the rest without a frequency: not shown.
+        if (box < frequencyTypes.size())
+            boxes.at(box)->setText(frequencyTypes.at(box).second);
+        else
+            boxes.at(box)->hide();
+    }
+}
+
+ReportPanel::~ReportPanel() = default;

@@ -1,0 +1,96 @@
+// The notification review (delete) page on N bands, served by the stand-in in this process: the time from
+// opening the page until every panel is filled and shown.
+
+#include "bench/BenchScenarios.h"
+#include "bench/BenchSupport.h"
+
+#include "Frontend/notifications/AlterNotificationsWindow.h"
+#include "common/LazyPanel.h"
+#include "standin/StandInServer.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+
+#include <cstdio>
+
+using namespace Bench;
+
+namespace {
+
+// The stand-in's seed bands repeated up to `count`, each copy with its own id and title.
+void seedBands(StandInServer& server, int count)
+{
+    const QJsonArray seed = server.data().value(QStringLiteral("notifications")).toArray();
+    QJsonArray bands;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject band = seed.at(i % seed.size()).toObject();
+        band.insert(QStringLiteral("NotificationBandID"), 10000 + i);
+        band.insert(QStringLiteral("Title"),
+                    QStringLiteral("Band %1 ").arg(i) + band.value(QStringLiteral("Title")).toString());
+        bands.append(band);
+    }
+    server.data().insert(QStringLiteral("notifications"), bands);
+}
+
+} // namespace
+
+int measureNotificationReview(int count)
+{
+    InProcessStandIn standIn;
+    StandInServer* server = standIn.server();
+    if (!server) {
+        std::fprintf(stderr, "kumbra-bench: the stand-in could not start.\n");
+        return 1;
+    }
+    seedBands(*server, count);
+
+    // The list's rows as the page reads them: id and title.
+    QStandardItemModel list(0, 2);
+    QModelIndexList selected;
+    for (const QJsonValue& entry : server->data().value(QStringLiteral("notifications")).toArray()) {
+        const QJsonObject band = entry.toObject();
+        list.appendRow(
+            {new QStandardItem(QString::number(band.value(QStringLiteral("NotificationBandID")).toInt())),
+             new QStandardItem(band.value(QStringLiteral("Title")).toString())});
+        selected.append(list.index(list.rowCount() - 1, 0));
+    }
+
+    const double residentBefore = peakResidentMb();
+    QWidget host;
+    host.resize(1300, 800);
+    host.show();
+    QElapsedTimer clock;
+    clock.start();
+    auto* page = new AlterNotificationsWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list,
+                                              QString());
+    page->resize(host.size());
+    page->show();
+    QSignalSpy loaded(page, &AlterNotificationsWindow::PanelsLoaded);
+    if (!page->panelsLoaded() && !loaded.wait(600000)) {
+        std::fprintf(stderr, "kumbra-bench: the review page did not load.\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    page->findChild<QScrollArea*>()->viewport()->grab();
+    const double panelsMs = msSince(clock);
+    // Each panel builds its form when it comes into view: forms counts those built, filled those filled.
+    const int panels = int(page->findChildren<LazyPanel*>().size());
+    int forms = 0;
+    int filled = 0;
+    for (const QLineEdit* title : page->findChildren<QLineEdit*>(QStringLiteral("edtNotificationTitle"))) {
+        ++forms;
+        filled += title->text().isEmpty() ? 0 : 1;
+    }
+
+    std::printf("bands\tpanels\tforms\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\n", count, panels, forms, panelsMs,
+                panelsMs / qMax(1, count), int(page->findChildren<QWidget*>().size()), peakResidentMb(),
+                residentBefore);
+    std::fflush(stdout);
+    return panels == count && forms > 0 && filled == forms ? 0 : 1;
+}
