@@ -80,6 +80,28 @@ TableData failureTable(const QJsonValue& message)
     return table;
 }
 
+TableData notSwitchedTable(const QJsonValue& info, const QString& idKey, const QString& noun, bool numericIds)
+{
+    TableData table = makeTable();
+    if (!info.isArray())
+        return table;
+    QList<QString> failed;
+    for (const QJsonValue& element : info.toArray()) {
+        const QJsonObject record = element.toObject();
+        if (record.value(QStringLiteral("Status")) == QJsonValue(true))
+            continue;
+        const QJsonValue id = record.value(idKey);
+        QString idText;
+        if (id.isString())
+            idText = id.toString();
+        else if (numericIds && id.isDouble())
+            idText = QString::number(id.toDouble(), 'g', QLocale::FloatingPointShortest);
+        failed.append(noun + QLatin1Char(' ') + idText + QStringLiteral("could not be enabled/disabled."));
+    }
+    table->append(failed);
+    return table;
+}
+
 int resultCodeOf(const QJsonValue& info)
 {
     // toInt() also gives 0 for a whole number beyond the int range, which a cast would wrap into

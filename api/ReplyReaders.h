@@ -44,6 +44,13 @@ TableData readInfoTable(const QJsonValue& info, const QList<TableColumn>& column
 // The failure form: one row with one cell, the message text (empty when it is not a string).
 TableData failureTable(const QJsonValue& message);
 
+// The success form of an enable/disable reply: one row holding, in the reply's order, the text
+// "<noun> <id>could not be enabled/disabled." for each element of the "Info" array whose "Status" is not
+// true (the texts read exactly so, with no space before "could"). The id is read from idKey as a text,
+// or also as a number where numericIds is set. An "Info" that is not an array gives a table without rows.
+TableData notSwitchedTable(const QJsonValue& info, const QString& idKey, const QString& noun,
+                           bool numericIds = false);
+
 // Outcome of one integer result code of a change request.
 struct ResultCode {
     int code;

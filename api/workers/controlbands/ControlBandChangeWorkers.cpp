@@ -101,29 +101,11 @@ void EnableDisableControlBandWorker::SendRequest()
 void EnableDisableControlBandWorker::ProcessReply(QString reply)
 {
     ManagementAPIWorker::ProcessReply(reply);
-    TableData table = makeTable();
     if (!replySucceeded()) {
-        table->append(QList<QString>{message.isString() ? message.toString() : QString()});
-        emit EnableDisableDone(false, table);
+        emit EnableDisableDone(false, failureTable(message));
         return;
     }
-    if (info.isArray()) {
-        QList<QString> failed;
-        for (const QJsonValue& element : info.toArray()) {
-            const QJsonObject band = element.toObject();
-            if (band.value(QStringLiteral("Status")) == QJsonValue(true))
-                continue;
-            // The server sends the id as a number too; its digits name the band as well as a text.
-            const QJsonValue id = band.value(QStringLiteral("ControlBandID"));
-            QString idText;
-            if (id.isString())
-                idText = id.toString();
-            else if (id.isDouble())
-                idText = QString::number(id.toDouble(), 'g', QLocale::FloatingPointShortest);
-            failed.append(QStringLiteral("Control band ") + idText +
-                          QStringLiteral("could not be enabled/disabled."));
-        }
-        table->append(failed);
-    }
-    emit EnableDisableDone(true, table);
+    // The server sends the id as a number too; its digits name the band as well as a text.
+    emit EnableDisableDone(
+        true, notSwitchedTable(info, QStringLiteral("ControlBandID"), QStringLiteral("Control band"), true));
 }
