@@ -28,3 +28,5 @@ int measureNotificationReview(int count);
 int measureUserReviewPages(int users, int bands);
 // The control band editor's list of `bands` notification bands: reply to table shown, one search Return.
 int measureControlEditorNotifications(int bands);
+// The maintenance page's local export of `rows` posts: reply bytes to the written CSV file.
+int measureLocalExport(int rows);

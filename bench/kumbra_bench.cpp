@@ -70,6 +70,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Only the control band editor's list of N notification bands (e.g. 20000)."),
         QStringLiteral("N"));
     parser.addOption(editorOption);
+    const QCommandLineOption exportOption(
+        QStringLiteral("export-rows"),
+        QStringLiteral(
+            "Only the maintenance page's local export of N posts (a year of one-minute posts: 525600)."),
+        QStringLiteral("N"));
+    parser.addOption(exportOption);
     parser.process(app);
 
     if (parser.isSet(reviewOption)) {
@@ -95,6 +101,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(editorOption)) {
         const int bands = positiveValue(parser, editorOption);
         return bands > 0 ? measureControlEditorNotifications(bands) : 2;
+    }
+    if (parser.isSet(exportOption)) {
+        const int rows = positiveValue(parser, exportOption);
+        return rows > 0 ? measureLocalExport(rows) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);
