@@ -1,6 +1,7 @@
 #include "Frontend/notifications/NotificationsWindow.h"
 
 #include "Frontend/notifications/AlterNotificationsWindow.h"
+#include "Frontend/notifications/EditNotificationWindow.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
 #include "api/workers/notifications/NotificationTables.h"
@@ -36,8 +37,14 @@ void NotificationsWindow::editItem()
 {
     closeActionPage();
     const QModelIndexList rows = selectedRows();
-    if (rows.size() < 2)
+    if (rows.isEmpty())
         return;
+    if (rows.size() == 1) {
+        editWindow = openActionPage(
+            new EditNotificationWindow(this, userEmail, rows.first().data().toString().toInt(), jwt),
+            &EditNotificationWindow::SubmitNotification);
+        return;
+    }
     // Sites are told apart by the text of the "Site" column, as the bulk page edits them.
     const int siteColumn = NotificationsTable::layout().column(u"Site");
     QAbstractItemModel* model = tbDisplayFormAll()->model();

@@ -27,7 +27,7 @@ private:
     void openReviewPage(int mode);
     QModelIndexList selectedRows() const;
 
-    // At most one page is open at a time. The new, edit and bulk edit pages are not offered yet.
+    // At most one page is open at a time.
     NewNotificationsWindow* newWindow = nullptr;
     EditNotificationWindow* editWindow = nullptr;
     AlterNotificationsWindow* alterWindow = nullptr;

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "api/ReplyReaders.h"
+#include "api/objects/notifications/stNOTIF_OBJECT.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractItemModel;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStandardItemModel;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class GetDevicesInOrganisationWorker;
+class GetDeviceParametersWorker;
+class GetUsersInOrganisationWorker;
+
+enum enNOTIF_ITEM_TYPES { NOTIF_ITEM_SEVERITY = 0, NOTIF_ITEM_USER = 1 };
+
+QString GetItemText(enNOTIF_ITEM_TYPES type);
+enNOTIF_ITEM_TYPES GetItemType(const QString& text);
+
+// The trigger-zone and severity editors that the create, edit and bulk pages share. The editors find
+// their widgets by object name below the page's form, own the device, parameter and user pickers'
+// workers and models, and report transport failures through WorkerError.
+class NotificationEditors : public QObject
+{
+    Q_OBJECT
+public:
+    NotificationEditors(QWidget* form, QString jwt, QObject* parent);
+    ~NotificationEditors() override;
+
+    // The site list behind the device-site box (column 0 OrganisationID, column 1 name); not owned.
+    void setSiteModel(QAbstractItemModel* sites);
+    void loadUsers(int organisationID);
+    void loadDevices(int organisationID);
+    void clearParameters();
+
+    // Conversions between the trees and a band record.
+    static void fillTrees(const stNOTIF_OBJECT& record, QTreeWidget* triggers, QTreeWidget* severities);
+    static void numberLevels(QTreeWidget* severities);
+    static void readTrees(QTreeWidget* triggers, QTreeWidget* severities, stNOTIF_OBJECT& record);
+    static void prepareTriggerTree(QTreeWidget* tree);
+    static void prepareSeverityTree(QTreeWidget* tree);
+
+    QTreeWidget* triggerTree() const { return twTriggers; }
+    QTreeWidget* severityTree() const { return twSeverities; }
+    QTreeWidgetItem* selectedSeverity() const { return selectedSeverityItem; }
+    bool modifying() const { return isModifySeverity; }
+
+public slots:
+    void cbNotificationDeviceSiteActivated(int index);
+    void cbNotificationDeviceActivated(int index);
+    void AddTrigger();
+    void TriggerItemClicked(QTreeWidgetItem* item);
+    void RemoveTrigger();
+    void SeverityItemClicked(QTreeWidgetItem* item);
+    void RemoveSeverity();
+    void MoveSeverityUp();
+    void MoveSeverityDown();
+    void ModifySeverity();
+    void AddSeverity();
+    bool InsertSeverity(QTreeWidget* tree);
+    void DevicesReady(bool status, TableData data);
+    void ParametersReady(bool status, TableData data);
+    void UsersReady(bool status, TableData data);
+
+signals:
+    void WorkerError(QString error);
+
+private:
+    void moveSeverity(int step);
+    static bool chosen(const QComboBox* box);
+
+    QComboBox* cbDeviceSite;
+    QComboBox* cbDevice;
+    QComboBox* cbParameter;
+    QDoubleSpinBox* sbAbove;
+    QDoubleSpinBox* sbBelow;
+    QPushButton* btnAddTrigger;
+    QTreeWidget* twTriggers;
+    QPushButton* btnRemoveTrigger;
+    QLineEdit* edtSeverityName;
+    QTableView* tbUsers;
+    QSpinBox* sbSeverityCount;
+    QPushButton* btnAddSeverity;
+    QTreeWidget* twSeverities;
+    QPushButton* btnRemoveSeverity;
+    QPushButton* btnUp;
+    QPushButton* btnDown;
+    QPushButton* btnModify;
+
+    QPointer<QAbstractItemModel> siteModel;
+    QStandardItemModel* deviceModel = nullptr;
+    QStandardItemModel* parameterModel = nullptr;
+    QStandardItemModel* userModel = nullptr;
+    GetDevicesInOrganisationWorker* devicesWorker;
+    GetDeviceParametersWorker* parametersWorker;
+    GetUsersInOrganisationWorker* usersWorker;
+
+    QTreeWidgetItem* selectedTrigger = nullptr;
+    QTreeWidgetItem* selectedSeverityItem = nullptr;
+    enNOTIF_ITEM_TYPES selectedItemKind = NOTIF_ITEM_SEVERITY;
+    bool isModifySeverity = false;
+};
