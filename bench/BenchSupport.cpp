@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -38,6 +39,19 @@ void paintPage(QWidget& page)
 {
     QCoreApplication::processEvents();
     page.grab();
+}
+
+void repeatSeedRecords(StandInServer& server, const QString& collection, int count,
+                       const std::function<void(QJsonObject&, int)>& vary, bool keepSeed)
+{
+    const QJsonArray seed = server.data().value(collection).toArray();
+    QJsonArray records = keepSeed ? seed : QJsonArray();
+    for (int i = 0; i < count && !seed.isEmpty(); ++i) {
+        QJsonObject record = seed.at(i % seed.size()).toObject();
+        vary(record, i);
+        records.append(record);
+    }
+    server.data().insert(collection, records);
 }
 
 InProcessStandIn::InProcessStandIn()

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class StandInServer;
@@ -62,6 +64,11 @@ public:
     std::optional<QString> textInput(const QString&, const QString&) override { return std::nullopt; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return QString(); }
 };
+
+// The seed's records of a collection repeated up to `count`, `vary(copy, i)` giving each copy its own ids
+// and names. The copies replace the collection, or follow the seed's own records where keepSeed is set.
+void repeatSeedRecords(StandInServer& server, const QString& collection, int count,
+                       const std::function<void(QJsonObject&, int)>& vary, bool keepSeed = false);
 
 // The stand-in with its seed and every handler, listening on loopback, and the client's settings
 // pointing at it. server() is null when it could not start.

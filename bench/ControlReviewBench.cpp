@@ -25,16 +25,11 @@ namespace {
 // The stand-in's seed bands repeated up to `count`, each copy with its own id and title.
 void seedControlBands(StandInServer& server, int count)
 {
-    const QJsonArray seed = server.data().value(QStringLiteral("controlBands")).toArray();
-    QJsonArray bands;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject band = seed.at(i % seed.size()).toObject();
+    repeatSeedRecords(server, QStringLiteral("controlBands"), count, [](QJsonObject& band, int i) {
         band.insert(QStringLiteral("ControlBandID"), 1000 + i);
         band.insert(QStringLiteral("ControlBand"),
                     QStringLiteral("Band %1 ").arg(i) + band.value(QStringLiteral("ControlBand")).toString());
-        bands.append(band);
-    }
-    server.data().insert(QStringLiteral("controlBands"), bands);
+    });
 }
 
 } // namespace

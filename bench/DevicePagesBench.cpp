@@ -31,19 +31,14 @@ namespace {
 // rows as the pages read them (UID, serial number).
 void seedDevices(StandInServer& server, int count, QStandardItemModel& list, QModelIndexList& selected)
 {
-    const QJsonArray seed = server.data().value(QStringLiteral("devices")).toArray();
-    QJsonArray devices;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject device = seed.at(i % seed.size()).toObject();
+    repeatSeedRecords(server, QStringLiteral("devices"), count, [&](QJsonObject& device, int i) {
         const QString id = QStringLiteral("BENCH%1").arg(i, 7, 10, QLatin1Char('0'));
         const QString serial = QStringLiteral("SN-B%1").arg(i, 7, 10, QLatin1Char('0'));
         device.insert(QStringLiteral("DeviceID"), id);
         device.insert(QStringLiteral("SerialNumber"), serial);
-        devices.append(device);
         list.appendRow({new QStandardItem(id), new QStandardItem(serial)});
         selected.append(list.index(list.rowCount() - 1, 0));
-    }
-    server.data().insert(QStringLiteral("devices"), devices);
+    });
 }
 
 // A "/GetDevices" reply of `count` devices, the ten text values of the list each.

@@ -25,16 +25,11 @@ namespace {
 // The stand-in's seed bands repeated up to `count`, each copy with its own id and title.
 void seedBands(StandInServer& server, int count)
 {
-    const QJsonArray seed = server.data().value(QStringLiteral("notifications")).toArray();
-    QJsonArray bands;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject band = seed.at(i % seed.size()).toObject();
+    repeatSeedRecords(server, QStringLiteral("notifications"), count, [](QJsonObject& band, int i) {
         band.insert(QStringLiteral("NotificationBandID"), 10000 + i);
         band.insert(QStringLiteral("Title"),
                     QStringLiteral("Band %1 ").arg(i) + band.value(QStringLiteral("Title")).toString());
-        bands.append(band);
-    }
-    server.data().insert(QStringLiteral("notifications"), bands);
+    });
 }
 
 } // namespace

@@ -90,18 +90,14 @@ QByteArray bandsReply(int bands)
 // (id, e-mail) as the users list shows them.
 void seedUsers(StandInServer& server, int count, QStandardItemModel& list)
 {
-    const QJsonArray seed = server.data().value(QStringLiteral("users")).toArray();
-    QJsonArray users = seed;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject user = seed.at(i % seed.size()).toObject();
+    const auto vary = [&list](QJsonObject& user, int i) {
         const QString id = QStringLiteral("bench-user-%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString email = QStringLiteral("bench%1@dorvik.demo").arg(i);
         user.insert(QStringLiteral("UserID"), id);
         user.insert(QStringLiteral("Email"), email);
-        users.append(user);
         list.appendRow({new QStandardItem(id), new QStandardItem(email)});
-    }
-    server.data().insert(QStringLiteral("users"), users);
+    };
+    repeatSeedRecords(server, QStringLiteral("users"), count, vary, true);
 }
 
 QModelIndexList allRows(const QStandardItemModel& list)
