@@ -848,6 +848,26 @@ private slots:
         QTRY_COMPARE(list->model()->rowCount(), before + 3);
     }
 
+    // One submit at a time; a transport failure is its box's failure, and the box is sent again.
+    void secondSubmitWaitsAndTransportFailureCounts()
+    {
+        fillNewReport(QStringLiteral("Once"));
+        form().chbReportRunSchedule2->click();
+        server().scriptNextReply(QStringLiteral("/CreateReport"), ScriptedReply{500, QByteArray(), 300});
+        QSignalSpy completed(page.get(), &AlterServicesWindow::ActionComplete);
+        page->SubmitReport();
+        page->SubmitReport();
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QVERIFY(dialogs->last().text.startsWith(QStringLiteral("Status: ")));
+        QCOMPARE(server().requestsTo(QStringLiteral("/CreateReport")).size(), 1);
+        QCOMPARE(completed.size(), 0);
+        QVERIFY(form().chbReportRunSchedule2->isChecked() && form().chbReportRunSchedule2->isEnabled());
+        QTRY_COMPARE(requestsOut(editor), 0);
+        page->SubmitReport();
+        QTRY_COMPARE(completed.size(), 1);
+        QCOMPARE(server().requestsTo(QStringLiteral("/CreateReport")).size(), 2);
+    }
+
     void listWindowOpensTheEditor_data()
     {
         QTest::addColumn<QString>("buttonName");
