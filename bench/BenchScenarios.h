@@ -30,3 +30,5 @@ int measureUserReviewPages(int users, int bands);
 int measureControlEditorNotifications(int bands);
 // The report editor on a report of `items` tree items and a site of `users` users, `recipients` selected.
 int measureReportEditor(int items, int users, int recipients);
+// The maintenance page's local export of `rows` posts: reply bytes to the written CSV file.
+int measureLocalExport(int rows);

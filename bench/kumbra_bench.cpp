@@ -76,6 +76,12 @@ int main(int argc, char* argv[])
                        "users with 1000 recipients."),
         QStringLiteral("N"));
     parser.addOption(reportEditorOption);
+    const QCommandLineOption exportOption(
+        QStringLiteral("export-rows"),
+        QStringLiteral(
+            "Only the maintenance page's local export of N posts (a year of one-minute posts: 525600)."),
+        QStringLiteral("N"));
+    parser.addOption(exportOption);
     parser.process(app);
 
     if (parser.isSet(reportEditorOption)) {
@@ -106,6 +112,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(editorOption)) {
         const int bands = positiveValue(parser, editorOption);
         return bands > 0 ? measureControlEditorNotifications(bands) : 2;
+    }
+    if (parser.isSet(exportOption)) {
+        const int rows = positiveValue(parser, exportOption);
+        return rows > 0 ? measureLocalExport(rows) : 2;
     }
     if (parser.isSet(usersOption))
         return measureUserPages(10000, 1000, 1000);

@@ -76,6 +76,11 @@ public:
         return plainBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     }
+    bool confirm(const QString& title, const QString& text) override
+    {
+        return plainBox(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+               QMessageBox::Ok;
+    }
 
     std::optional<QString> textInput(const QString& title, const QString& label) override
     {
@@ -140,6 +145,11 @@ void selectableInformation(const QString& richText, const QString& title)
 bool question(const QString& text, const QString& title)
 {
     return current().question(title, text);
+}
+
+bool confirm(const QString& text, const QString& title)
+{
+    return current().confirm(title, text);
 }
 
 void about(const QString& text, const QString& title)

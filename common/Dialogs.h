@@ -26,6 +26,8 @@ public:
     virtual void readOnlyText(const QString& title, const QString& text) { information(title, text); }
     // Yes/No question; true for Yes.
     virtual bool question(const QString& title, const QString& text) = 0;
+    // An information box with Ok and Cancel; true for Ok.
+    virtual bool confirm(const QString& title, const QString& text) { return question(title, text); }
     // A text input; nothing when cancelled.
     virtual std::optional<QString> textInput(const QString& title, const QString& label) = 0;
     // The chosen file name, or empty when cancelled.
@@ -46,6 +48,7 @@ void information(const QString& text, const QString& title = AppTitle);
 void warning(const QString& text, const QString& title = AppTitle);
 void selectableInformation(const QString& richText, const QString& title = AppTitle);
 bool question(const QString& text, const QString& title = AppTitle);
+bool confirm(const QString& text, const QString& title = AppTitle);
 void about(const QString& text, const QString& title);
 void aboutQt(const QString& title);
 void readOnlyText(const QString& text, const QString& title = AppTitle);

@@ -8,16 +8,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 void appendField(QByteArray& line, const QString& text)
 {
     line += '"';
-    line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8();
+    if (text.contains(QLatin1Char('"')))
+        line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8();
+    else
+        line += text.toUtf8();
     line += '"';
 }
 
-bool writeFile(const QAbstractItemModel* model, const QString& fileName)
+template <typename Writer> bool writeFile(Writer writeTo, const QString& fileName)
 {
     // A device or pipe is written in place: replacing it by a new file would destroy it.
     const QFileInfo info(fileName);
@@ -25,7 +31,7 @@ bool writeFile(const QAbstractItemModel* model, const QString& fileName)
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        const bool written = ExportCSV::write(model, &file) && file.flush();
+        const bool written = writeTo(&file) && file.flush();
         file.close();
         return written;
     }
@@ -36,11 +42,25 @@ bool writeFile(const QAbstractItemModel* model, const QString& fileName)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!ExportCSV::write(model, &file) || !file.flush()) {
+    if (!writeTo(&file) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+void askAndWrite(const std::function<bool(QIODevice*)>& writeTo, QWidget* parent)
+{
+    const QString fileName = Dialogs::saveFileName(QStringLiteral("Save CSV File"), QString(),
+                                                   QStringLiteral("CSV Files (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+
+    if (!writeFile(writeTo, fileName)) {
+        Dialogs::critical(QStringLiteral("Failed to export table as .CSV."));
+        return;
+    }
+    new InfoPopupWidget(parent, QStringLiteral("Successfully exported table as .CSV."));
 }
 
 } // namespace
@@ -91,14 +111,68 @@ QByteArray ExportCSV::toCsv(const QAbstractItemModel* model)
 
 void ExportCSV::Export(const QAbstractItemModel* model, QWidget* parent)
 {
-    const QString fileName = Dialogs::saveFileName(QStringLiteral("Save CSV File"), QString(),
-                                                   QStringLiteral("CSV Files (*.csv)"));
-    if (fileName.isEmpty())
-        return;
+    askAndWrite([model](QIODevice* device) { return write(model, device); }, parent);
+}
 
-    if (!writeFile(model, fileName)) {
-        Dialogs::critical(QStringLiteral("Failed to export table as .CSV."));
-        return;
+void ExportCSV::Export(const QList<TableData>& tables, QWidget* parent)
+{
+    askAndWrite([&tables](QIODevice* device) { return write(tables, device); }, parent);
+}
+
+bool ExportCSV::write(const QList<TableData>& tables, QIODevice* device)
+{
+    qsizetype columns = 0;
+    for (const TableData& table : tables) {
+        if (!table)
+            continue;
+        for (const QList<QString>& row : *table)
+            columns = std::max(columns, row.size());
     }
-    new InfoPopupWidget(parent, QStringLiteral("Successfully exported table as .CSV."));
+
+    // Lines are gathered into blocks of about a megabyte: one write per line would cost more than the
+    // text itself.
+    constexpr qsizetype BlockSize = 1 << 20;
+    QByteArray block;
+    block.reserve(BlockSize + 4096);
+    const auto flush = [&] {
+        const bool written = device->write(block) == block.size();
+        block.resize(0); // keeps the capacity
+        return written;
+    };
+    bool anyRow = false;
+    for (const TableData& table : tables) {
+        if (!table)
+            continue;
+        for (const QList<QString>& row : *table) {
+            // As a model's header does, the header line numbers a column that has no title.
+            const bool header = !anyRow;
+            anyRow = true;
+            for (qsizetype column = 0; column < columns; ++column) {
+                if (column > 0)
+                    block += ',';
+                if (column < row.size())
+                    appendField(block, row.at(column));
+                else if (header)
+                    appendField(block, QString::number(column + 1));
+                else
+                    block += "\"\"";
+            }
+            block += "\r\n";
+            if (block.size() >= BlockSize && !flush())
+                return false;
+        }
+    }
+    // No row at all is an empty model's file: an empty header line.
+    if (!anyRow)
+        block += "\r\n";
+    return flush();
+}
+
+QByteArray ExportCSV::toCsv(const QList<TableData>& tables)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(tables, &buffer);
+    return bytes;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "api/TableData.h"
+
+#include <QList>
 #include <QObject>
 
 class QAbstractItemModel;
@@ -22,4 +25,11 @@ public:
     // The bytes Export writes, to any open device; false when a write fails.
     static bool write(const QAbstractItemModel* model, QIODevice* device);
     static QByteArray toCsv(const QAbstractItemModel* model);
+
+    // The same file from rows of text, without a model: the rows of the tables one after another, the
+    // first row as the header line, every line as wide as the widest row, as tableToModel would show the
+    // joined table. Written as it goes, so that a table of half a million rows costs no copy of itself.
+    static void Export(const QList<TableData>& tables, QWidget* parent);
+    static bool write(const QList<TableData>& tables, QIODevice* device);
+    static QByteArray toCsv(const QList<TableData>& tables);
 };

@@ -18,6 +18,7 @@ void installStandInHandlers(StandInServer& server)
     installDeviceListHandlers(server);
     installDevicePostHandlers(server);
     installDeviceDeleteHandlers(server);
+    installMaintenanceHandlers(server);
     installNotificationHandlers(server);
     installNotificationDetailHandlers(server);
     installServiceHandlers(server);

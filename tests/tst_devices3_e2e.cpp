@@ -79,7 +79,7 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             return false;
         window->refresh();
-        return QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 62; });
+        return QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 63; });
     }
 
 private slots:
@@ -115,7 +115,7 @@ private slots:
         dialogs->answer(true);
         QTest::mouseClick(action(), Qt::LeftButton);
         QTRY_COMPARE(stack()->currentIndex(), 0);
-        QTRY_COMPARE(table()->model()->rowCount(), 61);
+        QTRY_COMPARE(table()->model()->rowCount(), 62);
         QCOMPARE(rowOf(Deleted), -1);
         QCOMPARE(dialogs->count(Kind::Question), 2);
         QCOMPARE(dialogs->count(Kind::Critical), 0);
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(action()->text(), QStringLiteral("Swap"));
         auto* box = page->findChild<QComboBox*>(QStringLiteral("cbDeviceSerialNumberNew"));
-        QTRY_COMPARE(box->count(), 62);
+        QTRY_COMPARE(box->count(), 63);
         QTRY_COMPARE(page->findChild<QLineEdit*>(QStringLiteral("edtDeviceUID"))->text(), SwapOld);
         const int row = box->findText(QStringLiteral("SN-240367"));
         box->setCurrentIndex(row);

@@ -163,7 +163,7 @@ private slots:
         GetSoftwareVersionsWorker software;
         GetTemplateParametersWorker templates;
         const QJsonArray devices = (*standIn)->data().value("devices").toArray();
-        QCOMPARE(devices.size(), 62);
+        QCOMPARE(devices.size(), 63);
         for (const QJsonValue& entry : devices) {
             const QJsonObject device = entry.toObject();
             const QString uid = device.value("DeviceID").toString();
@@ -271,7 +271,7 @@ private slots:
 
         GetDevicesWorker list(nullptr, standIn->token());
         const Rows devices = rowsOf(ask(list, &GetDevicesWorker::AllDevicesReady));
-        QCOMPARE(devices.size(), 64);
+        QCOMPARE(devices.size(), 65);
         const QList<QString>& row = devices.constLast();
         QCOMPARE(row.mid(0, 8),
                  (QList<QString>{"00A4C1FFFF01", "SN-990001", "Eastgate Power 9", "Eastgate Substation",

@@ -98,7 +98,7 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;
         window->refresh();
-        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 62; }))
+        if (!QTest::qWaitFor([&] { return table()->model() && table()->model()->rowCount() == 63; }))
             return nullptr;
         return made;
     }
@@ -127,30 +127,6 @@ private slots:
         const int shown = dialogs->count();
         dialogs.reset();
         QCOMPARE(shown, 0);
-    }
-
-    void pageButtonsOpenNothingUntilTheirPagesExist_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("selected");
-        QTest::newRow("Maintenance") << "btnDisplayFromMaintenace" << 1;
-    }
-
-    void pageButtonsOpenNothingUntilTheirPagesExist()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, selected);
-        QVERIFY(open<DevicesWindow>());
-        for (int row = 0; row < selected; ++row)
-            selectRow(row);
-        QPushButton* pressed = button(window.get(), name.toLatin1().constData());
-        QVERIFY(pressed->isEnabled());
-        QTest::mouseClick(pressed, Qt::LeftButton);
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->currentIndex(), 0);
-        QVERIFY(!action()->isEnabled());
-        QTest::mouseClick(button(window.get(), "btnDisplayFormCancelAction"), Qt::LeftButton);
-        QTRY_COMPARE(listRequests(), 2);
     }
 
     void openingAPageReplacesTheOpenOne()
@@ -193,7 +169,7 @@ private slots:
         QTRY_VERIFY(!page);
         QCOMPARE(stack()->count(), 1);
         QTRY_COMPARE(listRequests(), 2);
-        QTRY_COMPARE(table()->model()->rowCount(), 62);
+        QTRY_COMPARE(table()->model()->rowCount(), 63);
     }
 
     void viewPageTakesTheActionButtonWithoutCompleting()

@@ -116,6 +116,30 @@ private slots:
         });
         QVERIFY(Dialogs::question(QStringLiteral("Delete it too?")));
     }
+
+    // A confirmation is an information box with Ok and Cancel, titled as the program.
+    void realConfirmBox_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("Ok") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void realConfirmBox()
+    {
+        QFETCH(bool, ok);
+        whenModal([ok](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Dorvik Kumbra"));
+            QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+            box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(
+            Dialogs::confirm(QStringLiteral("Are you sure you want clear device X maintenace schedules.")),
+            ok);
+    }
 };
 
 QTEST_MAIN(TestDialogs)

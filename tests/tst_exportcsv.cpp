@@ -56,6 +56,7 @@ private slots:
 
     void format_data();
     void format();
+    void tablesOneAfterAnother();
     void modelWithoutColumns();
     void exportsWhatAProxyShows();
     void exportWritesTheFileAndShowsTheToast();
@@ -118,6 +119,32 @@ void TestExportCSV::format()
     QCOMPARE(ExportCSV::toCsv(items.get()), csv);
     TableDataModel light(tableOf(table));
     QCOMPARE(ExportCSV::toCsv(&light), csv);
+    QCOMPARE(ExportCSV::toCsv(QList<TableData>{tableOf(table)}), csv);
+}
+
+// Rows in front of a table without copying it: the file of the joined table, as wide as its widest
+// row; a missing table adds nothing.
+void TestExportCSV::tablesOneAfterAnother()
+{
+    const Rows front{{"Site Name:", "North", "", ""}, {"Export From:", "2025/03/03 00:00:00"}};
+    const Rows posts{{"Timestamp", "Parameter", "Value", "Unit"},
+                     {"2025-03-03 00:00:00", "Say \"hi\", x", "1", ""}};
+    const QByteArray csv = ExportCSV::toCsv(QList<TableData>{tableOf(front), nullptr, tableOf(posts)});
+    QCOMPARE(csv, QByteArray("\"Site Name:\",\"North\",\"\",\"\"\r\n"
+                             "\"Export From:\",\"2025/03/03 00:00:00\",\"\",\"\"\r\n"
+                             "\"Timestamp\",\"Parameter\",\"Value\",\"Unit\"\r\n"
+                             "\"2025-03-03 00:00:00\",\"Say \"\"hi\"\", x\",\"1\",\"\"\r\n"));
+    std::unique_ptr<QStandardItemModel> joined(tableToModel(tableOf(front + posts)));
+    QCOMPARE(ExportCSV::toCsv(joined.get()), csv);
+    QCOMPARE(ExportCSV::toCsv(QList<TableData>{}), QByteArray("\r\n"));
+
+    // Past the block size, the lines still come whole and in order.
+    auto many = makeTable();
+    for (int i = 0; i < 60000; ++i)
+        many->append({QString::number(i), QStringLiteral("0123456789012345678901234567890")});
+    const QList<QByteArray> lines = ExportCSV::toCsv(QList<TableData>{many}).split('\n');
+    QCOMPARE(lines.size(), 60001);
+    QCOMPARE(lines.at(59999), QByteArray("\"59999\",\"0123456789012345678901234567890\"\r"));
 }
 
 void TestExportCSV::modelWithoutColumns()

@@ -155,7 +155,7 @@ void TestSiteDeleteEndToEnd::deleteASiteWithUsersAndDevices()
     QCOMPARE(column(users, 1, redRows(users)),
              (QStringList{"admin@dorvik.demo", "hendrik.botha@dorvikutilities.co.za",
                           "elizabeth.venter@dorvikutilities.co.za"}));
-    QCOMPARE(child<QTableView>(page, "tbSiteDeleteDevices")->model()->rowCount(), 8);
+    QCOMPARE(child<QTableView>(page, "tbSiteDeleteDevices")->model()->rowCount(), 9);
     QCOMPARE(child<QTableView>(page, "tbSiteDeleteNotifications")->model()->rowCount(), 2);
     QCOMPARE(child<QTableView>(page, "tbSiteDeleteReports")->model()->rowCount(), 1);
     QCOMPARE(child<QTableView>(page, "tbSiteDeleteNotificationsLog")->model()->rowCount(), 3);

@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("parents") << "/GetParents" << 3;
         QTest::newRow("parents and sites") << "/GetOrganisationsAndParents" << 11;
         QTest::newRow("users") << "/GetUsers" << 20;
-        QTest::newRow("devices") << "/GetDevices" << 62;
+        QTest::newRow("devices") << "/GetDevices" << 63;
         QTest::newRow("notification bands") << "/GetNotifications" << 16;
         QTest::newRow("reports") << "/GetReports" << 11;
         QTest::newRow("dashboard groups") << "/GetDashboardGroups" << 6;
@@ -220,7 +220,7 @@ private slots:
             QVERIFY(site.value("TotalUsers").toInt() > 0);
             devices += site.value("TotalDevices").toInt();
         }
-        QCOMPARE(devices, 62);
+        QCOMPARE(devices, 63);
         // Eastgate Substation: the administrator, the operator and three of its own staff.
         const auto eastgate = std::find_if(sites.begin(), sites.end(), [](const QJsonValue& site) {
             return site.toObject().value("OrganisationID").toInt() == 6;
@@ -295,7 +295,7 @@ private slots:
                 siteOfParameter.insert(id, site);
             }
         }
-        QCOMPARE(idsOf<QString>(seed, "devices", "DeviceID", unique).size(), 62);
+        QCOMPARE(idsOf<QString>(seed, "devices", "DeviceID", unique).size(), 63);
 
         for (const QJsonValue& entry : records(seed, "notifications")) {
             const QJsonObject band = entry.toObject();

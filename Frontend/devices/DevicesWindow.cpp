@@ -3,6 +3,7 @@
 #include "Frontend/devices/AlterDevicesWindow.h"
 #include "Frontend/devices/BulkSiteDevicesWindow.h"
 #include "Frontend/devices/DeleteDevicesWindow.h"
+#include "Frontend/devices/MaintenanceDeviceWindow.h"
 #include "Frontend/devices/SwapDeviceWindow.h"
 #include "Frontend/devices/ViewDeviceDetailsWindow.h"
 #include "api/workers/devices/GetDevicesWorker.h"
@@ -111,7 +112,14 @@ void DevicesWindow::viewItemDetails()
 // Only for exactly one selected row; the page has no Action.
 void DevicesWindow::maintainItem()
 {
-    closeActionPage();
+    const QStringList ids = selectedIds();
+    if (ids.size() != 1) {
+        closeActionPage();
+        return;
+    }
+    openDevicePage(maintenanceWindow, [this, id = ids.first()] {
+        return new MaintenanceDeviceWindow(this, userEmail, id, jwt);
+    });
 }
 
 void DevicesWindow::closeActionPage()

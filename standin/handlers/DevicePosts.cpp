@@ -11,6 +11,11 @@ qint64 periodOf(const QJsonObject& device)
 }
 } // namespace
 
+qint64 periodMinutes(const QJsonObject& device)
+{
+    return periodOf(device);
+}
+
 QDateTime lastPostTime(const QJsonObject& device, const QDateTime& now)
 {
     const qint64 period = periodOf(device);

@@ -16,6 +16,9 @@ struct Post {
     QString value;
 };
 
+// Minutes between two posts of the device (at least one).
+qint64 periodMinutes(const QJsonObject& device);
+
 // The most recent post time of the device at `now` (an offline device stopped posting days ago).
 QDateTime lastPostTime(const QJsonObject& device, const QDateTime& now);
 

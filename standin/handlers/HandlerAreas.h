@@ -16,6 +16,7 @@ void installDeviceChangeHandlers(StandInServer& server);
 void installDeviceListHandlers(StandInServer& server);
 void installDevicePostHandlers(StandInServer& server);
 void installDeviceDeleteHandlers(StandInServer& server);
+void installMaintenanceHandlers(StandInServer& server);
 void installNotificationHandlers(StandInServer& server);
 void installNotificationDetailHandlers(StandInServer& server);
 void installServiceHandlers(StandInServer& server);
