@@ -28,5 +28,7 @@ int measureNotificationReview(int count);
 int measureUserReviewPages(int users, int bands);
 // The control band editor's list of `bands` notification bands: reply to table shown, one search Return.
 int measureControlEditorNotifications(int bands);
+// The report editor on a report of `items` tree items and a site of `users` users, `recipients` selected.
+int measureReportEditor(int items, int users, int recipients);
 // The maintenance page's local export of `rows` posts: reply bytes to the written CSV file.
 int measureLocalExport(int rows);

@@ -70,6 +70,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Only the control band editor's list of N notification bands (e.g. 20000)."),
         QStringLiteral("N"));
     parser.addOption(editorOption);
+    const QCommandLineOption reportEditorOption(
+        QStringLiteral("report-editor"),
+        QStringLiteral("Only the report editor, on a report of N tree items (e.g. 2000) and a site of 5000 "
+                       "users with 1000 recipients."),
+        QStringLiteral("N"));
+    parser.addOption(reportEditorOption);
     const QCommandLineOption exportOption(
         QStringLiteral("export-rows"),
         QStringLiteral(
@@ -77,6 +83,11 @@ int main(int argc, char* argv[])
         QStringLiteral("N"));
     parser.addOption(exportOption);
     parser.process(app);
+
+    if (parser.isSet(reportEditorOption)) {
+        const int items = positiveValue(parser, reportEditorOption);
+        return items > 0 ? measureReportEditor(items, 5000, 1000) : 2;
+    }
 
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);

@@ -68,6 +68,8 @@ public:
     static bool sameSecret(const QByteArray& a, const QByteArray& b);
 
     void setHandler(const QString& path, Handler handler);
+    // The handler of a path (empty when none), so that a test can wrap it.
+    Handler handler(const QString& path) const { return handlers.value(path); }
     void scriptNextReply(const QString& path, const ScriptedReply& reply);
 
     // The most recent requests, oldest first; at most requestLogLimit() of them.

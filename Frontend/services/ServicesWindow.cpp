@@ -1,8 +1,10 @@
 #include "Frontend/services/ServicesWindow.h"
 
+#include "Frontend/services/AlterServicesWindow.h"
 #include "Frontend/services/RevisedServicesWindow.h"
 #include "api/workers/services/GetServicesWorker.h"
 #include "api/workers/sites/GetOrganisationsAndParentsWorker.h"
+#include "common/Dialogs.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -26,6 +28,42 @@ void ServicesWindow::requestListData()
     // The entity list comes with every load of the reports as well.
     DisplayForm::requestListData();
     entitiesWorker->SendRequest();
+}
+
+void ServicesWindow::newItem()
+{
+    openEditor(false, false, QString());
+}
+
+void ServicesWindow::editItem()
+{
+    openEditor(true, false, QStringLiteral("Select a single item to edit."));
+}
+
+void ServicesWindow::viewItemDetails()
+{
+    openEditor(true, true, QStringLiteral("Select a single item to view."));
+}
+
+void ServicesWindow::openEditor(bool isEdit, bool viewOnly, const QString& refusal)
+{
+    closeActionPage();
+    int serviceGroupID = 0;
+    if (isEdit) {
+        // selectedIds() reads the rows through the model the table shows, filtered or not.
+        const QStringList ids = selectedIds();
+        if (ids.size() != 1) {
+            Dialogs::information(refusal);
+            return;
+        }
+        serviceGroupID = ids.first().toInt();
+    }
+    auto* page = new AlterServicesWindow(this, userEmail, isEdit, viewOnly, serviceGroupID, jwt);
+    if (viewOnly) {
+        alterWindow = openViewPage(page);
+        return;
+    }
+    alterWindow = openActionPage(page, &AlterServicesWindow::SubmitReport);
 }
 
 void ServicesWindow::deleteItem()

@@ -2,6 +2,7 @@
 
 #include "Frontend/DisplayForm/DisplayForm.h"
 
+class AlterServicesWindow;
 class GetOrganisationsAndParentsWorker;
 class QWidget;
 class RevisedServicesWindow;
@@ -15,17 +16,22 @@ public:
     ServicesWindow(QWidget* parent, QString userEmail, QString jwt);
 
     void requestListData() override;
+    void newItem() override;
+    void editItem() override;
+    void viewItemDetails() override;
     void deleteItem() override;
     void enableDisableItem() override;
     void closeActionPage() override;
 
     RevisedServicesWindow* reviewPage() const { return revisedWindow; }
+    AlterServicesWindow* editorPage() const { return alterWindow; }
 
 private:
     void openReviewPage(int mode);
+    void openEditor(bool isEdit, bool viewOnly, const QString& refusal);
 
     GetOrganisationsAndParentsWorker* entitiesWorker = nullptr;
-    // The open editor page (create, edit, view); none until the editor comes.
-    QWidget* alterWindow = nullptr;
+    // The open editor page (create, edit, view).
+    AlterServicesWindow* alterWindow = nullptr;
     RevisedServicesWindow* revisedWindow = nullptr;
 };
