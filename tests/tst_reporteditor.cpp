@@ -375,6 +375,24 @@ private slots:
         QTRY_COMPARE(form().cbReportsSite->count(), sites);
     }
 
+    // A site chosen after another: the earlier site's device list, answered late, fills nothing.
+    void anEarlierSitesDevicesFillNothing()
+    {
+        open(false, false, 0);
+        server().scriptNextReply(
+            QStringLiteral("/GetDevicesInOrganisation"),
+            {200,
+             R"({"Status":true,"Message":"Success","Info":[{"DeviceID":"OLD-1","Name":"Earlier site"}]})",
+             400});
+        choose(form().cbReportsSite, QStringLiteral("Ridgeview Reservoir"));
+        QTRY_COMPARE(server().requestsTo(QStringLiteral("/GetDevicesInOrganisation")).size(), 1);
+        choose(form().cbReportsSite, QStringLiteral("Eastgate Substation"));
+        QTRY_VERIFY(form().cbReportDevices->count() > 0);
+        QTest::qWait(600);
+        QCOMPARE(form().cbReportDevices->findText(QStringLiteral("Earlier site")), -1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void typedTextNamesNoRow()
     {
         open(false, false, 0);

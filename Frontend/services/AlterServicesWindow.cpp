@@ -2,6 +2,7 @@
 
 #include "ui_AlterServicesWindow.h"
 
+#include "api/HttpWorker.h"
 #include "api/objects/devices/GetDeviceParametersObject.h"
 #include "api/objects/devices/GetDevicesInOrganisationObject.h"
 #include "api/objects/services/AlterServiceObject.h"
@@ -34,6 +35,14 @@
 #include <algorithm>
 
 namespace {
+
+// Sends a worker's request so that only its reply fills the page: a reply to an earlier choice still
+// out is forgotten.
+void sendLatest(ManagementAPIWorker* worker)
+{
+    worker->transport()->dropPending();
+    worker->SendRequest();
+}
 
 const QString AddText = QStringLiteral("        Add         ");
 const QString AddBotText = QStringLiteral("        Add          ");
@@ -281,11 +290,11 @@ void AlterServicesWindow::cbReportsSiteActivated(int index)
     GetUsersInOrganisationObject users;
     users.setOrganisationID(organisation);
     usersWorker->SetRequestData(users.toJson());
-    usersWorker->SendRequest();
+    sendLatest(usersWorker);
     GetDevicesInOrganisationObject devices;
     devices.setOrganisationID(organisation);
     devicesWorker->SetRequestData(devices.toJson());
-    devicesWorker->SendRequest();
+    sendLatest(devicesWorker);
 }
 
 void AlterServicesWindow::UsersReady(bool status, TableData data)
@@ -329,7 +338,7 @@ void AlterServicesWindow::cbReportDevicesActivated(int index)
     GetDeviceParametersObject request;
     request.setDeviceID(cell(devicesModel, index, 0));
     parametersWorker->SetRequestData(request.toJson());
-    parametersWorker->SendRequest();
+    sendLatest(parametersWorker);
     ui->cbReportParameters->setEnabled(true);
 }
 
@@ -360,7 +369,7 @@ void AlterServicesWindow::cbReportBotCategoryActivated(int index)
     GetBotsInCategoryObject request;
     request.setCategoryID(number(cell(botCategoriesModel, index, 0)));
     botsWorker->SetRequestData(request.toJson());
-    botsWorker->SendRequest();
+    sendLatest(botsWorker);
     ui->cbReportBotType->setEnabled(true);
 }
 
@@ -400,11 +409,11 @@ void AlterServicesWindow::RequestBotParameters(bool useDefaults)
     request.setBotID(selectedBotID);
     botParametersWorker->SetRequestData(request.toJson());
     botParametersWorker->setParameterType(useDefaults ? enDefaultParameters : enTimeParameters);
-    botParametersWorker->SendRequest();
+    sendLatest(botParametersWorker);
     if (!useDefaults) {
         botOtherParametersWorker->SetRequestData(request.toJson());
         botOtherParametersWorker->setParameterType(enOtherParameters);
-        botOtherParametersWorker->SendRequest();
+        sendLatest(botOtherParametersWorker);
     }
 }
 
@@ -459,11 +468,11 @@ void AlterServicesWindow::ShowReportDetails(bool Status, stSERV_OBJECT service, 
     GetUsersInOrganisationObject users;
     users.setOrganisationID(organisationID);
     usersWorker->SetRequestData(users.toJson());
-    usersWorker->SendRequest();
+    sendLatest(usersWorker);
     GetDevicesInOrganisationObject devices;
     devices.setOrganisationID(organisationID);
     devicesWorker->SetRequestData(devices.toJson());
-    devicesWorker->SendRequest();
+    sendLatest(devicesWorker);
 }
 
 void AlterServicesWindow::checkFrequency(int frequencyTypeID)
