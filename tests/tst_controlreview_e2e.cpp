@@ -41,25 +41,14 @@ QJsonArray bands(StandInServer& server)
     return SeedRecords::collection(server.data(), QStringLiteral("controlBands"));
 }
 
-// Takes a band out of the stand-in's records (so that its delete or flip fails) and gives it back.
 QJsonObject takeBand(StandInServer& server, int id)
 {
-    QJsonArray list = bands(server);
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value(QStringLiteral("ControlBandID")).toInt() == id) {
-            const QJsonObject band = list.takeAt(i).toObject();
-            server.data().insert(QStringLiteral("controlBands"), list);
-            return band;
-        }
-    }
-    return {};
+    return takeRecord(server, QStringLiteral("controlBands"), QStringLiteral("ControlBandID"), id);
 }
 
 void putBand(StandInServer& server, const QJsonObject& band)
 {
-    QJsonArray list = bands(server);
-    list.append(band);
-    server.data().insert(QStringLiteral("controlBands"), list);
+    putRecord(server, QStringLiteral("controlBands"), band);
 }
 
 QList<int> idsOf(const QList<RecordedRequest>& requests)
@@ -77,21 +66,6 @@ QStringList panelTitles(QWidget* page)
     for (const QLineEdit* edit : page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")))
         titles.append(edit->text());
     return titles;
-}
-
-// Scrolls the page's panels from top to bottom, as a user reading them all would: a panel builds its
-// form when it comes into view.
-void scrollThrough(QWidget* page)
-{
-    auto* area = page->findChild<QScrollArea*>();
-    QScrollBar* bar = area->verticalScrollBar();
-    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
-        bar->setValue(value);
-        QCoreApplication::processEvents();
-        if (value >= bar->maximum())
-            break;
-    }
-    bar->setValue(0);
 }
 
 QString comboText(QWidget* panelChild, const char* name)

@@ -87,21 +87,6 @@ QList<int> idsOf(const QList<RecordedRequest>& requests)
     return ids;
 }
 
-// Scrolls the page's panels from top to bottom, as a user reading them all would: a panel builds its
-// form when it comes into view.
-void scrollThrough(QWidget* page)
-{
-    auto* area = page->findChild<QScrollArea*>();
-    QScrollBar* bar = area->verticalScrollBar();
-    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
-        bar->setValue(value);
-        QCoreApplication::processEvents();
-        if (value >= bar->maximum())
-            break;
-    }
-    bar->setValue(0);
-}
-
 template <typename T> QList<T*> panelWidgets(QWidget* page, const char* name)
 {
     return page->findChildren<T*>(QLatin1String(name));

@@ -7,6 +7,7 @@
 #include "standin/Handlers.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QTest>
 
 // Tests see the wait cursor as the program shows it.
@@ -47,4 +48,24 @@ bool StandInFixture::sendAndSettle(ManagementAPIWorker& worker, const QString& p
     return QTest::qWaitFor([&] {
         return standIn->requestsTo(path).size() == before + 1 && worker.transport()->pendingCount() == 0;
     });
+}
+
+QJsonObject takeRecord(StandInServer& server, const QString& collection, const QString& idKey, int id)
+{
+    QJsonArray list = server.data().value(collection).toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value(idKey).toInt() == id) {
+            const QJsonObject record = list.takeAt(i).toObject();
+            server.data().insert(collection, list);
+            return record;
+        }
+    }
+    return {};
+}
+
+void putRecord(StandInServer& server, const QString& collection, const QJsonObject& record)
+{
+    QJsonArray list = server.data().value(collection).toArray();
+    list.append(record);
+    server.data().insert(collection, list);
 }

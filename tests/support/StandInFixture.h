@@ -2,6 +2,7 @@
 
 #include "standin/StandInServer.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -35,3 +36,8 @@ private:
     std::unique_ptr<StandInServer> standIn;
     QString issued;
 };
+
+// Takes the record whose idKey is id out of one of the stand-in's collections (so that a request for it
+// is refused) and returns it; putRecord gives it back at the end of the collection.
+QJsonObject takeRecord(StandInServer& server, const QString& collection, const QString& idKey, int id);
+void putRecord(StandInServer& server, const QString& collection, const QJsonObject& record);

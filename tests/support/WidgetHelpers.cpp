@@ -4,9 +4,12 @@
 #include "api/HttpWorker.h"
 #include "common/InfoPopupWidget.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -80,4 +83,17 @@ QList<int> redRows(QTableView* view)
             red.append(row);
     }
     return red;
+}
+
+void scrollThrough(QWidget* page)
+{
+    auto* area = page->findChild<QScrollArea*>();
+    QScrollBar* bar = area->verticalScrollBar();
+    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        if (value >= bar->maximum())
+            break;
+    }
+    bar->setValue(0);
 }

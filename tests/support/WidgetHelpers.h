@@ -42,3 +42,7 @@ inline QTreeWidgetItem* treeItem(QObject* page, int id)
 
 // The rows that the view's delegate paints with a red tint.
 QList<int> redRows(QTableView* view);
+
+// Scrolls a page's scroll area from top to bottom, as a user reading every panel would: a panel builds
+// its form when it comes into view.
+void scrollThrough(QWidget* page);
