@@ -2,6 +2,7 @@
 
 #include "Frontend/notifications/AlterNotificationsWindow.h"
 #include "Frontend/notifications/EditNotificationWindow.h"
+#include "Frontend/notifications/NewNotificationsWindow.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
 #include "api/workers/notifications/NotificationTables.h"
@@ -31,6 +32,8 @@ QModelIndexList NotificationsWindow::selectedRows() const
 void NotificationsWindow::newItem()
 {
     closeActionPage();
+    newWindow = openActionPage(new NewNotificationsWindow(this, userEmail, jwt),
+                               &NewNotificationsWindow::SubmitNotification);
 }
 
 void NotificationsWindow::editItem()
