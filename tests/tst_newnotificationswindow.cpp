@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <utility>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -30,6 +31,7 @@ namespace {
 
 const QString UserEmail = QStringLiteral("admin@dorvik.demo");
 const QString Create = QStringLiteral("/CreateNotification");
+const QString Users = QStringLiteral("/GetUsersInOrganisation");
 const QString Kagiso = QStringLiteral("a476a2e3-228a-52b1-a356-0cdcbfabebba");
 const QString OtherKagiso = QStringLiteral("c3a1e0d4-5b7f-5e2a-9c61-4d8f2b7a9e13");
 const QString Lwazi = QStringLiteral("4e8884cd-2a7f-5709-8f50-150ff7b31346");
@@ -144,6 +146,8 @@ private:
     std::unique_ptr<OrderedDialogs> dialogs;
     std::unique_ptr<NotificationsWindow> window;
     NewNotificationsWindow* page = nullptr;
+    StandInServer::Handler createHandler;
+    StandInServer::Handler usersHandler;
 
     QPushButton* action() const { return button(window.get(), "btnDisplayFormAction"); }
     template <typename T> T* on(const char* name) const { return child<T>(page, name); }
@@ -273,10 +277,29 @@ private:
         return types;
     }
 
+    // The create handler, answering the first request of type 2 with this reply instead.
+    void failFirstOfType2(const StandInReply& failure)
+    {
+        const StandInServer::Handler real = standIn->server().handler(Create);
+        QVERIFY(real);
+        auto done = std::make_shared<bool>(false);
+        standIn->server().setHandler(Create, [real, failure, done](const RecordedRequest& request) {
+            const int type =
+                request.json().value("NotificationObject").toObject().value("NotificationTypeID").toInt();
+            if (type == 2 && !*done) {
+                *done = true;
+                return failure;
+            }
+            return real(request);
+        });
+    }
+
 private slots:
     void initTestCase()
     {
         standIn = std::make_unique<StandInFixture>();
+        createHandler = standIn->server().handler(Create);
+        usersHandler = standIn->server().handler(Users);
         holdToasts();
     }
     void cleanupTestCase()
@@ -301,7 +324,8 @@ private slots:
         window.reset();
         page = nullptr;
         dialogs.reset();
-        standIn->server().setHandler(Create, {});
+        standIn->server().setHandler(Create, createHandler);
+        standIn->server().setHandler(Users, usersHandler);
         QVERIFY(toastsDismissed());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
@@ -310,18 +334,8 @@ private slots:
     // after the box. The created tabs stay closed; the next submit sends only the second type.
     void partialFailureThenOnlyTheFailedType()
     {
-        const StandInServer::Handler real = standIn->server().handler(Create);
-        QVERIFY(real);
-        bool refused = false;
-        standIn->server().setHandler(Create, [&](const RecordedRequest& request) {
-            const int type =
-                request.json().value("NotificationObject").toObject().value("NotificationTypeID").toInt();
-            if (type == 2 && !refused) {
-                refused = true;
-                return StandInServer::envelope(true, QStringLiteral("Success"), QJsonObject{{"Status", 7}});
-            }
-            return real(request);
-        });
+        failFirstOfType2(
+            StandInServer::envelope(true, QStringLiteral("Success"), QJsonObject{{"Status", 7}}));
         fillPage();
         QCOMPARE(on<QTabWidget>("tabNotificationsSeverities")->tabText(1), QStringLiteral("SMS"));
         for (int tab = 1; tab <= 3; ++tab)
@@ -472,6 +486,162 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(standIn->server().requestsTo(Create).size(), 0);
         QCOMPARE(requestsOut(page), 0);
+    }
+    // A transport failure or a result code the client does not know ends the sequence: the next type is
+    // not sent, and the page takes the next submit, which sends what is still ticked.
+    void sequenceStops_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("server error") << 500 << QByteArray() << QStringList{"Status: Internal server error."};
+        QTest::newRow("unknown code")
+            << 200 << QByteArray(R"({"Status": true, "Message": "", "Info": {"Status": 14}})")
+            << QStringList();
+    }
+
+    void sequenceStops()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, boxes);
+        failFirstOfType2(StandInServer::text(status, body));
+        fillPage();
+        QSignalSpy completed(page, &NewNotificationsWindow::ActionComplete);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(standIn->server().requestsTo(Create).size(), 2);
+        QTRY_COMPARE(requestsOut(page), 0);
+        QCOMPARE(texts(dialogs->shown()), boxes);
+        QCOMPARE(toastTexts(), QStringList({"Email: Notification(s) created successfully."}));
+        QVERIFY(!enabledBox(1)->isChecked());
+        QVERIFY(enabledBox(2)->isChecked() && enabledBox(3)->isChecked());
+
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(completed.count(), 1);
+        QCOMPARE(typesOf(standIn->server().requestsTo(Create)), QStringList({"1", "2", "2", "3"}));
+    }
+
+    // Until the types arrive no tab takes a severity or goes out; a list of two types leaves tab 3 closed.
+    void missingTypes_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("types not yet there") << false << QStringList();
+        QTest::newRow("two types") << true << QStringList{"1", "2"};
+    }
+
+    void missingTypes()
+    {
+        QFETCH(bool, answered);
+        QFETCH(QStringList, sent);
+        ScriptedReply types;
+        if (answered)
+            types.body = R"({"Status": true, "Message": "Success", "Info": [
+                {"NotificationTypeID": 1, "Type": "Email"}, {"NotificationTypeID": 2, "Type": "SMS"}]})";
+        else
+            types.noAnswer = true;
+        standIn->server().scriptNextReply("/GetNotificationTypes", types);
+        QVERIFY(openNew());
+        if (answered)
+            QVERIFY(waitForTypes());
+        on<QLineEdit>("edtNotificationTitle")->setText("Level");
+        on<QLineEdit>("edtNotificationMessage")->setText("Level high");
+        chooseSite(QStringLiteral("Parkside Mall"));
+        addZone(QStringLiteral("Parkside Level 1"), QStringLiteral("Water Level"), 1, 2);
+        addSeverity(QStringLiteral("Final"), 0, {Lwazi});
+        QVERIFY(!enabledBox(3)->isEnabled());
+        QVERIFY(!enabledBox(3)->isChecked());
+        QCOMPARE(tree(3)->topLevelItemCount(), 0);
+        QCOMPARE(enabledBox(1)->isChecked(), answered);
+        QCOMPARE(tree(2)->topLevelItemCount(), answered ? 1 : 0);
+
+        QSignalSpy completed(page, &NewNotificationsWindow::ActionComplete);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        if (answered) {
+            QTRY_COMPARE(completed.count(), 1);
+            QCOMPARE(dialogs->count(), 0);
+        } else {
+            QCOMPARE(texts(dialogs->shown()), QStringList({"Please enable a notification type."}));
+        }
+        QTest::qWait(0);
+        QCOMPARE(typesOf(standIn->server().requestsTo(Create)), sent);
+    }
+
+    // A tab's Remove, Up and Down act only on a row of their own tree; an update goes back into the tree
+    // that holds the severity and ticks only that tab.
+    void tabButtonsActOnTheirOwnTree()
+    {
+        fillPage();
+        clickRow(2, tree(2)->topLevelItem(1));
+        QVERIFY(tabButton(2, "RemoveSeverity")->isEnabled());
+        clickRow(1, tree(1)->topLevelItem(1));
+        QVERIFY(tabButton(1, "Up")->isEnabled());
+        QVERIFY(tabButton(2, "RemoveSeverity")->isEnabled());
+        QTest::mouseClick(tabButton(2, "RemoveSeverity"), Qt::LeftButton);
+        QTest::mouseClick(tabButton(2, "Up"), Qt::LeftButton);
+        const QStringList untouched{"Warning", "Kagiso Molefe", "Kagiso Molefe", "Critical", "Lwazi Cele"};
+        QCOMPARE(treeTexts(tree(1), 0), untouched);
+        QCOMPARE(treeTexts(tree(2), 0), untouched);
+
+        enabledBox(1)->setChecked(false);
+        enabledBox(2)->setChecked(false);
+        QTest::mouseClick(tabButton(1, "ModifySeverity"), Qt::LeftButton);
+        QCOMPARE(on<QPushButton>("btnNotificationAddSeverity")->text(), QStringLiteral("Update Severity"));
+        for (int tab = 1; tab <= 3; ++tab)
+            QVERIFY(!tree(tab)->isEnabled());
+        QCOMPARE(on<QLineEdit>("edtNotificationSeverityName")->text(), QStringLiteral("Critical"));
+        on<QSpinBox>("sbNotificationSeverityCount")->setValue(7);
+        QTest::mouseClick(on<QPushButton>("btnNotificationAddSeverity"), Qt::LeftButton);
+        QCOMPARE(dialogs->count(), 0);
+        QCOMPARE(treeTexts(tree(1), 1), QStringList({"2", "", "", "7", ""}));
+        QCOMPARE(treeTexts(tree(2), 1), QStringList({"2", "", "", "0", ""}));
+        QCOMPARE(treeTexts(tree(3), 1), QStringList({"0", ""}));
+        QVERIFY(enabledBox(1)->isChecked());
+        QVERIFY(!enabledBox(2)->isChecked());
+        for (int tab = 1; tab <= 3; ++tab)
+            QVERIFY(tree(tab)->isEnabled());
+        QCOMPARE(on<QPushButton>("btnNotificationAddSeverity")->text(), QStringLiteral("   Add Severity  "));
+    }
+
+    // A user the list names twice is added once; each tree that takes the severity says so in a toast.
+    void userAlreadyAssigned()
+    {
+        standIn->server().setHandler(Users, [this](const RecordedRequest& request) {
+            StandInReply reply = usersHandler(request);
+            QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+            QJsonArray users = envelope.value("Info").toArray();
+            users.append(users.first());
+            envelope.insert("Info", users);
+            reply.body = QJsonDocument(envelope).toJson();
+            return reply;
+        });
+        QVERIFY(openNew());
+        QVERIFY(waitForTypes());
+        chooseSite(QStringLiteral("Parkside Mall"));
+        auto* users = on<QTableView>("tbNotificationUsers");
+        const QString twice = users->model()->index(0, 0).data().toString();
+        QCOMPARE(users->model()->index(users->model()->rowCount() - 1, 0).data().toString(), twice);
+        addSeverity(QStringLiteral("Warning"), 0, {twice});
+        QCOMPARE(dialogs->count(), 0);
+        const QString toast = QStringLiteral("The user is allready assigned to the Warning severity.");
+        QCOMPARE(toastTexts(), QStringList({toast, toast, toast}));
+        for (int tab = 1; tab <= 3; ++tab)
+            QCOMPARE(treeTexts(tree(tab), 4), QStringList({"", twice}));
+    }
+
+    // A site typed into the box but not chosen from its list loads nothing.
+    void typedSiteLoadsNothing()
+    {
+        QVERIFY(openNew());
+        auto* site = on<QComboBox>("cbNotificationSite");
+        const int row = site->findText(QStringLiteral("Parkside Mall"));
+        site->setCurrentIndex(row);
+        site->setEditText(QStringLiteral("Parkside"));
+        emit site->activated(row);
+        QTest::qWait(0);
+        QCOMPARE(standIn->server().requestsTo(Users).size(), 0);
+        QCOMPARE(standIn->server().requestsTo("/GetDevicesInOrganisation").size(), 0);
+        QVERIFY(!on<QComboBox>("cbNotificationDevice")->isEnabled());
     }
 };
 
