@@ -199,8 +199,8 @@ private slots:
                     0);
     }
 
-    // Exact bounds travel back unchanged when a zone is left alone; Cancel sends nothing; a refused edit
-    // leaves the page ready for another submit.
+    // Exact bounds travel back unchanged when a zone is left alone; Cancel sends nothing; a refused edit,
+    // or one answered with an unknown code, leaves the page ready for another submit.
     void untouchedBoundsAndRefusals()
     {
         QVERIFY(openEdit(102));
@@ -222,9 +222,18 @@ private slots:
         QCOMPARE(zones.at(0).toObject().value("TriggerAbove").toDouble(), 6.8);
         QVERIFY(window->findChild<EditNotificationWindow*>());
 
-        dialogs->answer(QStringLiteral("again"));
+        // A code the page does not know shows nothing, but the edit is over: the next submit goes out.
+        standIn->server().scriptNextReply(
+            "/EditNotification",
+            ScriptedReply{200, R"({"Status": true, "Message": "", "Info": {"Status": 42}})"});
+        dialogs->answer(QStringLiteral("unknown"));
         QTest::mouseClick(action(), Qt::LeftButton);
         QTRY_COMPARE(standIn->server().requestsTo("/EditNotification").size(), 2);
+        QTRY_VERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(dialogs->count(Kind::Critical), 1);
+        dialogs->answer(QStringLiteral("again"));
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(standIn->server().requestsTo("/EditNotification").size(), 3);
     }
 
     void submitChecks_data()

@@ -1,6 +1,7 @@
 #include "Frontend/notifications/EditNotificationWindow.h"
 
 #include "Frontend/notifications/NotificationEditors.h"
+#include "api/HttpWorker.h"
 #include "api/objects/notifications/AlterNotificationsObject.h"
 #include "api/objects/notifications/GetNotificationDetailObject.h"
 #include "api/workers/notifications/AlterNotificationWorker.h"
@@ -43,6 +44,8 @@ EditNotificationWindow::EditNotificationWindow(QWidget* parent, QString userEmai
         editInFlight = false;
         showWorkerError(error);
     });
+    // Runs after the worker has read the reply, so the edit is over even when its code reports nothing.
+    connect(changeWorker->transport(), &HttpWorker::HttpReply, this, [this] { editInFlight = false; });
 
     ui->cbNotificationSite->setEnabled(false);
     ui->cbNotificationSite->setInsertPolicy(QComboBox::NoInsert);
