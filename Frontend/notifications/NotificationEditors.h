@@ -53,6 +53,8 @@ public:
     QTreeWidget* severityTree() const { return twSeverities; }
     QTreeWidgetItem* selectedSeverity() const { return selectedSeverityItem; }
     bool modifying() const { return isModifySeverity; }
+    // The bulk page keeps a severity name as typed, blanks included.
+    void setTrimSeverityNames(bool trim) { trimSeverityNames = trim; }
 
 public slots:
     void cbNotificationDeviceSiteActivated(int index);
@@ -108,4 +110,5 @@ private:
     QTreeWidgetItem* selectedSeverityItem = nullptr;
     enNOTIF_ITEM_TYPES selectedItemKind = NOTIF_ITEM_SEVERITY;
     bool isModifySeverity = false;
+    bool trimSeverityNames = true;
 };
