@@ -59,7 +59,7 @@ StandInReply deleteBand(StandInServer& server, const QJsonObject& body)
 }
 
 // Adds users to one band or takes them out of every severity of it; both check the body, the band and
-// the users alike. An added user joins the band's first severity unless already a member of it. A
+// the users alike. An added user joins every severity of the band that does not list it yet. A
 // removal that would leave the band without users is refused with the band's id and title, so that the
 // client can offer to delete the band.
 StandInReply editUsers(StandInServer& server, const QJsonObject& body, bool adding)
@@ -82,10 +82,10 @@ StandInReply editUsers(StandInServer& server, const QJsonObject& body, bool addi
 
     QJsonObject band = bands.at(index).toObject();
     if (adding) {
-        QJsonArray severities = band.value(QStringLiteral("Severities")).toArray();
-        if (!severities.isEmpty()) {
-            QJsonObject first = severities.first().toObject();
-            QJsonArray members = first.value(QStringLiteral("UsersInSeverity")).toArray();
+        QJsonArray severities;
+        for (const QJsonValue& severityValue : band.value(QStringLiteral("Severities")).toArray()) {
+            QJsonObject severity = severityValue.toObject();
+            QJsonArray members = severity.value(QStringLiteral("UsersInSeverity")).toArray();
             for (const QString& userID : listed) {
                 const bool member = std::any_of(members.begin(), members.end(), [&](const QJsonValue& entry) {
                     return entry.toObject().value(QStringLiteral("UserID")).toString() == userID;
@@ -93,12 +93,12 @@ StandInReply editUsers(StandInServer& server, const QJsonObject& body, bool addi
                 if (!member)
                     members.append(QJsonObject{{QStringLiteral("UserID"), userID}});
             }
-            first.insert(QStringLiteral("UsersInSeverity"), members);
-            severities.replace(0, first);
-            band.insert(QStringLiteral("Severities"), severities);
-            bands.replace(index, band);
-            server.data().insert(QStringLiteral("notifications"), bands);
+            severity.insert(QStringLiteral("UsersInSeverity"), members);
+            severities.append(severity);
         }
+        band.insert(QStringLiteral("Severities"), severities);
+        bands.replace(index, band);
+        server.data().insert(QStringLiteral("notifications"), bands);
         return SeedRecords::resultReply(Removed);
     }
     QJsonArray severities;
