@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -36,6 +37,12 @@ const QString UserEmail = QStringLiteral("admin@dorvik.demo");
 const QString DetailPath = QStringLiteral("/GetNotificationDetail");
 const QString EditPath = QStringLiteral("/EditNotification");
 const QString Updated = QStringLiteral("Notification updated successfully.");
+const QString AddPath = QStringLiteral("/AddUsersToNotificationController/AddUsersToNotification");
+const QString RemovePath =
+    QStringLiteral("/RemoveUsersFromNotificationController/RemoveUsersFromNotification");
+const QString DeletePath = QStringLiteral("/DeleteNotification");
+// A user of site 4 in every severity 1 of bands 101 and 102.
+const QString SharedUser = QStringLiteral("972ea635-4371-5b2a-882a-817307b0b2b5");
 // A third band of site 4 (beside 101 and 102), added by the test.
 constexpr int ThirdBand = 190;
 
@@ -173,17 +180,42 @@ private:
         return userID;
     }
 
-    // Refuses the edits of one band until the returned handler is put back.
-    StandInServer::Handler refuseEditOf(int id)
+    // Refuses the requests of one band on a path until the returned handler is put back.
+    StandInServer::Handler refuseBand(int id, const QString& path = EditPath)
     {
-        const StandInServer::Handler real = server().handler(EditPath);
-        server().setHandler(EditPath, [real, id](const RecordedRequest& request) {
+        const StandInServer::Handler real = server().handler(path);
+        server().setHandler(path, [real, id](const RecordedRequest& request) {
             if (bandOf(request) == id)
                 return StandInServer::envelope(true, QStringLiteral("Success"),
                                                QJsonObject{{QStringLiteral("Status"), 1}});
             return real(request);
         });
         return real;
+    }
+
+    // Shows the users page and moves the users with these ids to the chosen list.
+    void chooseUsers(const QStringList& ids)
+    {
+        on<QToolBox>("tlbBulkNotifications")->setCurrentIndex(2);
+        auto* possible = on<QTableView>("tbNotificationBulkPossibleUsers");
+        QTRY_VERIFY(possible->model() && possible->model()->rowCount() > 0);
+        for (const QString& id : ids) {
+            const QModelIndexList found = possible->model()->match(possible->model()->index(0, 0),
+                                                                   Qt::DisplayRole, id, 1, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const QRect cell = possible->visualRect(possible->model()->index(found.first().row(), 1));
+            QTest::mouseClick(possible->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QTest::mouseClick(on<QPushButton>("btnUserPossibleToSelected"), Qt::LeftButton);
+    }
+
+    QStringList chosenUsers() const
+    {
+        QStringList ids;
+        QAbstractItemModel* model = on<QTableView>("tbNotificationBulkSelectedUsers")->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids.append(model->index(row, 0).data().toString());
+        return ids;
     }
 
 private slots:
@@ -399,7 +431,7 @@ private slots:
         QVERIFY(openBulk({101, 102, ThirdBand}));
         showDetailsPage();
         checkMax(4);
-        const StandInServer::Handler real = refuseEditOf(102);
+        const StandInServer::Handler real = refuseBand(102);
         server().clearRequests();
         dialogs->answer(QStringLiteral("first"));
         QTest::mouseClick(action(), Qt::LeftButton);
@@ -481,6 +513,135 @@ private slots:
                  QStringLiteral("Are you sure you want to edit 1 notification(s)?\r\nReason:"));
         QTRY_VERIFY(!page);
         QCOMPARE(bandsOf(server().requestsTo(EditPath)), QList<int>({skipped}));
+    }
+
+    // The users page refuses without a mode and without chosen users; nothing is asked or sent.
+    void usersPageRefusals()
+    {
+        QVERIFY(openBulk({101, 102}));
+        on<QToolBox>("tlbBulkNotifications")->setCurrentIndex(2);
+        server().clearRequests();
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("Please select if you want to add or remove users from the "
+                                "notification and all its serverities."));
+        QTest::mouseClick(on<QCheckBox>("chbRemoveUsers"), Qt::LeftButton);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QCOMPARE(dialogs->last().text, QStringLiteral("Please select users to remove."));
+        QCOMPARE(dialogs->count(Kind::Information), 2);
+        QCOMPARE(dialogs->count(), 2);
+        QTest::qWait(50);
+        QCOMPARE(server().requestsTo(DetailPath).size(), 0);
+    }
+
+    // Two users added to three bands: one add request per band with both ids in the order of the chosen
+    // list, the reason and the e-mail; a toast per band; complete after the third.
+    void addsUsersToEveryBand()
+    {
+        QVERIFY(openBulk({101, 102, ThirdBand}));
+        QAbstractItemModel* possible = on<QTableView>("tbNotificationBulkPossibleUsers")->model();
+        QVERIFY(possible->rowCount() >= 3);
+        const QStringList ids{possible->index(2, 0).data().toString(),
+                              possible->index(0, 0).data().toString()};
+        chooseUsers(ids);
+        // Sent in the order of the chosen list, whatever order they were clicked in.
+        const QStringList chosen = chosenUsers();
+        QCOMPARE(QSet<QString>(chosen.begin(), chosen.end()), QSet<QString>(ids.begin(), ids.end()));
+        QTest::mouseClick(on<QCheckBox>("chbAddUsers"), Qt::LeftButton);
+        server().clearRequests();
+        dialogs->answer(QStringLiteral("Night cover"));
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral(
+                     "Are you sure you want to add the selected user to 3 notification(s)?\r\nReason:"));
+        QTRY_VERIFY(!page);
+        QCOMPARE(bandsOf(server().requestsTo(AddPath)), QList<int>({101, 102, ThirdBand}));
+        QCOMPARE(server().requestsTo(RemovePath).size(), 0);
+        for (const RecordedRequest& request : server().requestsTo(AddPath)) {
+            const QJsonObject body = request.json();
+            QCOMPARE(body.value("UserIDs").toVariant().toStringList(), chosen);
+            QCOMPARE(body.value("Reason").toString(), QStringLiteral("Night cover"));
+            QCOMPARE(body.value("UserEmail").toString(), UserEmail);
+        }
+        QStringList toasts = toastTexts();
+        toasts.sort();
+        const QString added = QStringLiteral("User(s) successfully added to user.");
+        QCOMPARE(toasts, QStringList({"Reservoir inflow high, MobileApp: " + added,
+                                      "Reservoir level low, Email: " + added,
+                                      "Reservoir overflow risk, SMS: " + added}));
+    }
+
+    void removingTheOnlyUser_data()
+    {
+        QTest::addColumn<bool>("deleteIt");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    // Removing the only user of one of three bands asks with the server's text. Yes deletes the band
+    // and counts it as done, but the page completes only when every band is: here after the band that
+    // was refused has been sent again. No leaves that band to the next submission.
+    void removingTheOnlyUser()
+    {
+        QFETCH(bool, deleteIt);
+        QJsonObject lonely = takeRecord(server(), QStringLiteral("notifications"),
+                                        QStringLiteral("NotificationBandID"), ThirdBand);
+        lonely.insert(
+            QStringLiteral("Severities"),
+            QJsonArray{QJsonObject{{"SeverityID", 950},
+                                   {"Level", 1},
+                                   {"Name", "Only"},
+                                   {"NextSeverityID", 0},
+                                   {"CountBeforeNextSeverity", 0},
+                                   {"UsersInSeverity", QJsonArray{QJsonObject{{"UserID", SharedUser}}}}}});
+        putRecord(server(), QStringLiteral("notifications"), lonely);
+        QVERIFY(openBulk({101, 102, ThirdBand}));
+        chooseUsers({SharedUser});
+        QTest::mouseClick(on<QCheckBox>("chbRemoveUsers"), Qt::LeftButton);
+        const StandInServer::Handler real = refuseBand(102, RemovePath);
+        server().clearRequests();
+        dialogs->answer(QStringLiteral("Left the team"));
+        dialogs->answer(deleteIt);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("Are you sure you want to remove the selected user from 3 "
+                                "notification(s)?\r\nReason:"));
+        QTRY_COMPARE(dialogs->count(Kind::Question), 1);
+        QString question;
+        for (const ScriptedDialogs::Shown& shown : dialogs->shown()) {
+            if (shown.kind == Kind::Question)
+                question = shown.text;
+        }
+        QCOMPARE(question,
+                 QStringLiteral("Reservoir inflow high\n\rDo you also want to delete this notification?"));
+        QTRY_VERIFY(!page->submitting());
+        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
+        QCOMPARE(bandsOf(server().requestsTo(RemovePath)), QList<int>({101, 102, ThirdBand}));
+        QCOMPARE(bandsOf(server().requestsTo(DeletePath)), deleteIt ? QList<int>({ThirdBand}) : QList<int>());
+        if (deleteIt) {
+            const QJsonObject body = server().requestsTo(DeletePath).first().json();
+            QCOMPARE(body.value("Reason").toString(), QStringLiteral("Left the team"));
+            QCOMPARE(body.value("UserEmail").toString(), UserEmail);
+        }
+        QTest::qWait(50);
+        QVERIFY(page);
+
+        server().setHandler(RemovePath, real);
+        server().clearRequests();
+        dialogs->answer(QStringLiteral("again"));
+        dialogs->answer(false);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QCOMPARE(dialogs->last().text,
+                 QStringLiteral("Are you sure you want to remove the selected user from %1 "
+                                "notification(s)?\r\nReason:")
+                     .arg(deleteIt ? 1 : 2));
+        QTRY_VERIFY(!page || !page->submitting());
+        QCOMPARE(bandsOf(server().requestsTo(RemovePath)),
+                 deleteIt ? QList<int>({102}) : QList<int>({102, ThirdBand}));
+        if (deleteIt)
+            QTRY_VERIFY(!page);
+        else
+            QVERIFY(page);
     }
 
     void closingDuringAWait_data()

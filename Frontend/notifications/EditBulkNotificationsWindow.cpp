@@ -3,14 +3,20 @@
 #include "ui_EditBulkNotificationsWindow.h"
 #include "ui_ViewNotificationDetailsWindow.h"
 
+#include "Frontend/notifications/BulkNotificationUsersPage.h"
 #include "Frontend/notifications/NotificationEditors.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/objects/notifications/AlterNotificationsObject.h"
+#include "api/objects/notifications/DeleteNotificationObject.h"
+#include "api/objects/notifications/EditUsersInNotificationObject.h"
 #include "api/objects/notifications/GetNotificationDetailObject.h"
 #include "api/workers/notifications/AlterNotificationWorker.h"
+#include "api/workers/notifications/DeleteNotificationWorker.h"
+#include "api/workers/notifications/EditUsersInNotificationWorker.h"
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
 #include "api/workers/notifications/GetNotificationTypesWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
+#include "api/workers/users/GetUsersInOrganisationWorker.h"
 #include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
 #include "common/LazyPanel.h"
@@ -78,6 +84,16 @@ EditBulkNotificationsWindow::EditBulkNotificationsWindow(QWidget* parent, QStrin
     changeRunner->setOutcomeText(
         [this](const ReviewRecord& band, const QString& message) { return outcomeText(band, message); });
     connect(changeRunner, &ReviewRunner::completed, this, &EditBulkNotificationsWindow::ActionComplete);
+    changeRunner->onRecordSignal(
+        &EditUsersInNotificationWorker::SoleUserInNotification,
+        [this](int index, int, const QString& message) { ConfirmDeleteNotification(index, message); });
+
+    usersPage = new BulkNotificationUsersPage(ui->pAddRemoveUsersNotif);
+    ui->pAddRemoveUsersNotif->layout()->addWidget(usersPage);
+    // The users table of the severity editor and the users page show the same site's users.
+    if (auto* usersWorker = editors->findChild<GetUsersInOrganisationWorker*>())
+        connect(usersWorker, &GetUsersInOrganisationWorker::AllUsersInOrgReady, this,
+                &EditBulkNotificationsWindow::UsersReady);
 
     sitesWorker = new GetOrganisationsWorker(this, jwt);
     typesWorker = new GetNotificationTypesWorker(this);
@@ -260,6 +276,12 @@ void EditBulkNotificationsWindow::cbNotificationSiteActivated(int index)
     ui->cbNotificationDevice->setEnabled(ui->chbNotificationTriggers->isChecked());
 }
 
+void EditBulkNotificationsWindow::UsersReady(bool status, TableData data)
+{
+    if (status)
+        usersPage->showSiteUsers(data);
+}
+
 void EditBulkNotificationsWindow::finishLoading()
 {
     if (loaded)
@@ -308,9 +330,15 @@ std::optional<QString> EditBulkNotificationsWindow::detailsRefusal() const
     return std::nullopt;
 }
 
-EditBulkNotificationsWindow::BulkChange EditBulkNotificationsWindow::takeChange() const
+EditBulkNotificationsWindow::BulkChange EditBulkNotificationsWindow::takeChange(int page) const
 {
     BulkChange taken;
+    taken.page = page;
+    if (page == UsersPage) {
+        taken.addingUsers = usersPage->addingUsers();
+        taken.userIDs = usersPage->selectedUserIds();
+        return taken;
+    }
     taken.title = ui->chbNotificationTitle->isChecked();
     taken.message = ui->chbNotificationMessage->isChecked();
     taken.hysteresis = ui->chbNotificationHysteresis->isChecked();
@@ -332,42 +360,89 @@ EditBulkNotificationsWindow::BulkChange EditBulkNotificationsWindow::takeChange(
     return taken;
 }
 
+// Each band's change is a worker of its own, so that its reply is told apart from the other bands'.
+void EditBulkNotificationsWindow::useChangeRequests(const BulkChange& taken)
+{
+    if (taken.page == DetailsPage) {
+        changeRunner->sendEach(
+            [this](const ReviewRecord& band, const QString& reason) {
+                auto* worker = new AlterNotificationWorker(nullptr, true);
+                AlterNotificationsObject request(nullptr, true);
+                request.setUserEmail(userEmail);
+                request.setNotification(sentRecords.value(band.id));
+                request.setReason(reason);
+                worker->SetRequestData(request.toJson());
+                return worker;
+            },
+            &AlterNotificationWorker::NotificationAltered, ReviewRunner::Pace::AllAtOnce);
+        return;
+    }
+    changeRunner->sendEach(
+        [this, adding = taken.addingUsers, userIDs = taken.userIDs](const ReviewRecord& band,
+                                                                    const QString& reason) {
+            auto* worker = new EditUsersInNotificationWorker(nullptr, adding);
+            EditUsersInNotificationObject request;
+            request.setUserEmail(userEmail);
+            for (const QString& userID : userIDs)
+                request.addUserID(userID);
+            request.setNotificationBandID(band.number());
+            request.setReason(reason);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &EditUsersInNotificationWorker::UsersAddorRemoved, ReviewRunner::Pace::AllAtOnce);
+}
+
+// The removal would leave the band without users: on Yes the band is deleted, which counts as its
+// success; on No it stays as it was and is sent again by the next submission.
+void EditBulkNotificationsWindow::ConfirmDeleteNotification(int index, const QString& message)
+{
+    changeRunner->askFollowUp(
+        index, message,
+        [this](const ReviewRecord& band, const QString& reason) {
+            auto* worker = new DeleteNotificationWorker;
+            DeleteNotificationObject request;
+            request.setNotificationBandID(band.number());
+            request.setReason(reason);
+            request.setUserEmail(userEmail);
+            worker->SetRequestData(request.toJson());
+            return worker;
+        },
+        &DeleteNotificationWorker::NotificationDeleted, QString(), Dialogs::AppTitle,
+        ReviewRunner::AfterFollowUp::FollowUpEnds);
+}
+
 void EditBulkNotificationsWindow::SubmitBulkEdit()
 {
     if (submitting() || bands.isEmpty())
         return;
     const int page = ui->tlbBulkNotifications->currentIndex();
-    if (page != DetailsPage)
+    if (page != DetailsPage && page != UsersPage)
         return;
-    if (const std::optional<QString> refusal = detailsRefusal()) {
-        Dialogs::information(*refusal);
+    const QString refusal =
+        page == DetailsPage ? detailsRefusal().value_or(QString()) : usersPage->submissionRefusal();
+    if (!refusal.isEmpty()) {
+        Dialogs::information(refusal);
         return;
     }
-    // A change of another kind than the last submission's goes to every band again.
-    if (change && change->page != page)
+    // A change of another kind than the last submission's (the other page, or adding in place of
+    // removing) goes to every band again.
+    if (change &&
+        (change->page != page || (page == UsersPage && change->addingUsers != usersPage->addingUsers())))
         changeRunner->setRecords(bands);
     const int pending = changeRunner->pendingCount();
     if (pending == 0)
         return;
+    const QString label = page == DetailsPage
+                              ? QStringLiteral("Are you sure you want to edit") + QStringLiteral(" ") +
+                                    QString::number(pending) + QStringLiteral(" notification(s)?\r\nReason:")
+                              : usersPage->reasonLabel(pending);
     QPointer<EditBulkNotificationsWindow> self(this);
-    const std::optional<QString> reason =
-        Dialogs::askReason(QStringLiteral("Are you sure you want to edit") + QStringLiteral(" ") +
-                           QString::number(pending) + QStringLiteral(" notification(s)?\r\nReason:"));
+    const std::optional<QString> reason = Dialogs::askReason(label);
     if (!self || !reason || submitting())
         return;
-    change = takeChange();
-    change->page = page;
-    changeRunner->sendEach(
-        [this](const ReviewRecord& band, const QString& reason) {
-            auto* worker = new AlterNotificationWorker(nullptr, true);
-            AlterNotificationsObject request(nullptr, true);
-            request.setUserEmail(userEmail);
-            request.setNotification(sentRecords.value(band.id));
-            request.setReason(reason);
-            worker->SetRequestData(request.toJson());
-            return worker;
-        },
-        &AlterNotificationWorker::NotificationAltered, ReviewRunner::Pace::AllAtOnce);
+    change = takeChange(page);
+    useChangeRequests(*change);
 
     QList<ReviewRecord> chosen;
     QList<int> chosenIndexes;

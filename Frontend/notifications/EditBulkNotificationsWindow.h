@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class BulkNotificationUsersPage;
 class GetNotificationTypesWorker;
 class GetOrganisationsWorker;
 class LazyBandPanel;
@@ -67,6 +68,8 @@ private:
         int hysteresisValue = 0, ignoreValue = 0, maxValue = 0;
         QList<stNOTIF_TRIGGER_ZONE> zones;
         QList<stNOTIF_SEVERITY> severityList;
+        bool addingUsers = false;
+        QStringList userIDs;
     };
 
     void TypesReady(bool status, TableData data);
@@ -75,12 +78,15 @@ private:
     void ShowNotificationDetails(int index, const stNOTIF_OBJECT& record);
     void chooseBandSite();
     void cbNotificationSiteActivated(int index);
+    void UsersReady(bool status, TableData data);
     void connectCheckBoxes();
     std::optional<QString> detailsRefusal() const;
-    BulkChange takeChange() const;
+    BulkChange takeChange(int page) const;
+    void useChangeRequests(const BulkChange& taken);
     void ApplyToNotification(int index, const stNOTIF_OBJECT& record);
     // The fetched record with the submission's checked fields in place of its own.
     stNOTIF_OBJECT SendBulkEdit(stNOTIF_OBJECT record) const;
+    void ConfirmDeleteNotification(int index, const QString& message);
     QString outcomeText(const ReviewRecord& band, const QString& message) const;
     void finishLoading();
     void showWorkerError(QString error);
@@ -89,6 +95,7 @@ private:
     QString userEmail;
     QList<ReviewRecord> bands;
     NotificationEditors* editors = nullptr;
+    BulkNotificationUsersPage* usersPage = nullptr;
     GetOrganisationsWorker* sitesWorker = nullptr;
     GetNotificationTypesWorker* typesWorker = nullptr;
     QStandardItemModel* siteModel = nullptr;
