@@ -387,9 +387,10 @@ private slots:
         const int parameterID = addZone(5, 10);
         QVERIFY(parameterID > 0);
         QCOMPARE(on<QTreeWidget>("twNotificationTriggers")->topLevelItemCount(), 1);
-        const QString userID = addSeverity(QStringLiteral(" Night shift "), 0);
+        const QString userID = addSeverity(QStringLiteral(" Night shift "), 2);
         QCOMPARE(on<QTreeWidget>("twNotificationSeverities")->topLevelItem(0)->text(0),
                  QStringLiteral(" Night shift "));
+        addSeverity(QStringLiteral("Final"), 0);
         QCOMPARE(dialogs->count(), 0);
 
         QHash<int, QString> expected;
@@ -404,10 +405,15 @@ private slots:
             stNOTIF_SEVERITY severity;
             severity.Name = QStringLiteral(" Night shift ");
             severity.Level = 1;
+            severity.CountBeforeNextSeverity = 2;
             stNOTIF_USER user;
             user.UserID = userID;
             severity.UsersInSeverity = {user};
-            record.Severities = {severity};
+            stNOTIF_SEVERITY final = severity;
+            final.Name = QStringLiteral("Final");
+            final.Level = 2;
+            final.CountBeforeNextSeverity = 0;
+            record.Severities = {severity, final};
             expected.insert(id, editBody(record, QStringLiteral("No reason provided")));
         }
         server().clearRequests();
@@ -513,6 +519,43 @@ private slots:
                  QStringLiteral("Are you sure you want to edit 1 notification(s)?\r\nReason:"));
         QTRY_VERIFY(!page);
         QCOMPARE(bandsOf(server().requestsTo(EditPath)), QList<int>({skipped}));
+    }
+
+    // Another site chosen in "Users Site:" replaces the possible users (the chosen ones stay); a typed
+    // text that names no site is no choice and loads nothing.
+    void usersSiteChoice()
+    {
+        QVERIFY(openBulk({101, 102}));
+        chooseUsers({SharedUser});
+        showDetailsPage();
+        on<QCheckBox>("chbNotficationSeverities")->setChecked(true);
+        auto* site = on<QComboBox>("cbNotificationSite");
+        QVERIFY(site->isEnabled());
+        const int eastgate = site->findText(QStringLiteral("Eastgate Substation"));
+        QVERIFY(eastgate >= 0);
+        site->setCurrentIndex(eastgate);
+        emit site->activated(eastgate);
+        QAbstractItemModel* possible = nullptr;
+        const QString eastgateUser = QStringLiteral("f545fcbf");
+        QTRY_VERIFY(
+            (possible = on<QTableView>("tbNotificationBulkPossibleUsers")->model()) &&
+            !possible->match(possible->index(0, 0), Qt::DisplayRole, eastgateUser, 1, Qt::MatchStartsWith)
+                 .isEmpty());
+        QVERIFY(possible->match(possible->index(0, 0), Qt::DisplayRole, SharedUser, 1, Qt::MatchExactly)
+                    .isEmpty());
+        QCOMPARE(chosenUsers(), QStringList({SharedUser}));
+        QAbstractItemModel* severityUsers = on<QTableView>("tbNotificationUsers")->model();
+        QVERIFY(
+            !severityUsers
+                 ->match(severityUsers->index(0, 0), Qt::DisplayRole, eastgateUser, 1, Qt::MatchStartsWith)
+                 .isEmpty());
+
+        server().clearRequests();
+        site->setEditText(QStringLiteral("Nowhere"));
+        emit site->activated(site->currentIndex());
+        QTest::qWait(50);
+        QCOMPARE(server().requestsTo(QStringLiteral("/GetUsersInOrganisation")).size(), 0);
+        QCOMPARE(site->findText(QStringLiteral("Nowhere")), -1);
     }
 
     // The users page refuses without a mode and without chosen users; nothing is asked or sent.
