@@ -1,6 +1,7 @@
 #include "Frontend/notifications/BulkNotificationUsersPage.h"
 #include "ui_BulkNotificationUsersPage.h"
 
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QHeaderView>
@@ -21,10 +22,10 @@ QString action(bool adding)
 BulkNotificationUsersPage::BulkNotificationUsersPage(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::BulkNotificationUsersPage>())
-    , possibleUsers(new QStandardItemModel(this))
-    , selectedUsers(new QStandardItemModel(this))
 {
     ui->setupUi(this);
+    possibleUsers = new QStandardItemModel(ui->tbNotificationBulkPossibleUsers);
+    selectedUsers = new QStandardItemModel(ui->tbNotificationBulkSelectedUsers);
     ui->tbNotificationBulkPossibleUsers->setModel(possibleUsers);
     ui->tbNotificationBulkSelectedUsers->setModel(selectedUsers);
     setArrowsEnabled(false);
@@ -46,11 +47,8 @@ BulkNotificationUsersPage::~BulkNotificationUsersPage() = default;
 
 void BulkNotificationUsersPage::showSiteUsers(const TableData& users)
 {
-    QStandardItemModel* fresh = tableToModel(users);
-    fresh->setParent(this);
-    ui->tbNotificationBulkPossibleUsers->setModel(fresh);
-    delete possibleUsers;
-    possibleUsers = fresh;
+    possibleUsers = tableToModel(users);
+    Outcomes::replaceModel(ui->tbNotificationBulkPossibleUsers, possibleUsers);
     fitTables();
 }
 
