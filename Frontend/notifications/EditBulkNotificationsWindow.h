@@ -29,9 +29,9 @@ class EditBulkNotificationsWindow;
 } // namespace Ui
 
 // Changes several bands of one site in one go. The server has no bulk request: after the checks and the
-// reason, each band's record is fetched in turn and one change goes out per band, the record with the
-// checked fields replaced. The page shows every band read-only on its first tool-box page, each panel
-// built when it comes into view.
+// reason, each band's record is fetched in turn and one change goes out per band: the record with the
+// checked fields replaced, or (users page) one add or remove request with the chosen users. The page
+// shows every band read-only on its first tool-box page, each panel built when it comes into view.
 //
 // A submission takes its change once, when the reason has been given; later clicks on the page never
 // mix into it, and the Action button does nothing until every band of it has been answered. A band
