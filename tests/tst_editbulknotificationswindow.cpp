@@ -491,21 +491,40 @@ private slots:
         }
     }
 
-    // A detail request that fails in transport skips its band with the "Status: " box; the others are
-    // sent, the page stays, and the next submission counts the skipped band alone.
-    void detailTransportFailureSkipsBand()
+    void detailFailureSkipsBand_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("transport") << 500 << QByteArray() << int(Kind::Critical)
+                                   << QStringLiteral("Status: Internal server error.");
+        QTest::newRow("refused")
+            << 200
+            << QByteArray(R"({"Status": false, "Message": "The notification does not exist.", "Info": null})")
+            << int(Kind::Warning) << QStringLiteral("The notification does not exist.");
+    }
+
+    // A band whose details fail (in transport: the "Status: " box; refused: the warning with the
+    // server's text) is skipped; the others are sent, the page stays, and the next submission counts the
+    // skipped band alone.
+    void detailFailureSkipsBand()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
         QVERIFY(openBulk({101, 102, ThirdBand}));
         showDetailsPage();
         // A value no band has: the server refuses a change that changes nothing.
         checkMax(8);
         server().clearRequests();
         // The details of a submission are fetched one after another, in the order of the rows.
-        server().scriptNextReply(DetailPath, ScriptedReply{500, QByteArray()});
+        server().scriptNextReply(DetailPath, ScriptedReply{status, reply});
         dialogs->answer(QStringLiteral("go"));
         QTest::mouseClick(action(), Qt::LeftButton);
-        QTRY_COMPARE(dialogs->count(Kind::Critical), 1);
-        QCOMPARE(dialogs->last().text, QStringLiteral("Status: Internal server error."));
+        QTRY_COMPARE(dialogs->count(Kind(kind)), 1);
+        QCOMPARE(dialogs->last().text, text);
         QTRY_VERIFY(!page->submitting());
         QCOMPARE(server().requestsTo(EditPath).size(), 2);
         const int skipped = bandOf(server().requestsTo(DetailPath).first());
