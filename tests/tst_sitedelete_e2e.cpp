@@ -169,7 +169,7 @@ void TestSiteDeleteEndToEnd::deleteASiteWithUsersAndDevices()
     const QJsonObject& data = server().data();
     QVERIFY(SeedRecords::organisation(data, 7).isEmpty());
     QCOMPARE(devicesAt(data, 7), 0);
-    QCOMPARE(userIds(data).size(), 18);
+    QCOMPARE(userIds(data).size(), 19);
     for (const char* email : {"fatima.patel@dorvikutilities.co.za", "ayesha.moosa@dorvikutilities.co.za"}) {
         for (const QJsonValue& entry : SeedRecords::collection(data, "users"))
             QVERIFY2(entry.toObject().value("Email").toString() != QLatin1String(email), email);

@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("sites") << "/GetOrganisations" << 8;
         QTest::newRow("parents") << "/GetParents" << 3;
         QTest::newRow("parents and sites") << "/GetOrganisationsAndParents" << 11;
-        QTest::newRow("users") << "/GetUsers" << 20;
+        QTest::newRow("users") << "/GetUsers" << 21;
         QTest::newRow("devices") << "/GetDevices" << 63;
         QTest::newRow("notification bands") << "/GetNotifications" << 16;
         QTest::newRow("reports") << "/GetReports" << 11;

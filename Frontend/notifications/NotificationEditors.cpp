@@ -7,6 +7,7 @@
 #include "api/workers/devices/GetDevicesInOrganisationWorker.h"
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
 #include "common/Dialogs.h"
+#include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
 #include <QComboBox>
@@ -73,11 +74,6 @@ NotificationEditors::NotificationEditors(QWidget* form, QString jwt, QObject* pa
     , tbUsers(need<QTableView>(form, "tbNotificationUsers"))
     , sbSeverityCount(need<QSpinBox>(form, "sbNotificationSeverityCount"))
     , btnAddSeverity(need<QPushButton>(form, "btnNotificationAddSeverity"))
-    , twSeverities(need<QTreeWidget>(form, "twNotificationSeverities"))
-    , btnRemoveSeverity(need<QPushButton>(form, "btnNotificationRemoveSeverity"))
-    , btnUp(need<QPushButton>(form, "btnNotificationUp"))
-    , btnDown(need<QPushButton>(form, "btnNotificationDown"))
-    , btnModify(need<QPushButton>(form, "btnNotificationModifySeverity"))
     , devicesWorker(new GetDevicesInOrganisationWorker(this))
     , parametersWorker(new GetDeviceParametersWorker(this))
     , usersWorker(new GetUsersInOrganisationWorker(this, jwt))
@@ -100,19 +96,61 @@ NotificationEditors::NotificationEditors(QWidget* form, QString jwt, QObject* pa
     connect(btnAddTrigger, &QPushButton::clicked, this, &NotificationEditors::AddTrigger);
     connect(btnRemoveTrigger, &QPushButton::clicked, this, &NotificationEditors::RemoveTrigger);
     connect(twTriggers, &QTreeWidget::itemClicked, this, &NotificationEditors::TriggerItemClicked);
-    connect(twSeverities, &QTreeWidget::itemClicked, this, &NotificationEditors::SeverityItemClicked);
-    connect(btnRemoveSeverity, &QPushButton::clicked, this, &NotificationEditors::RemoveSeverity);
-    connect(btnUp, &QPushButton::clicked, this, &NotificationEditors::MoveSeverityUp);
-    connect(btnDown, &QPushButton::clicked, this, &NotificationEditors::MoveSeverityDown);
-    connect(btnModify, &QPushButton::clicked, this, &NotificationEditors::ModifySeverity);
     connect(btnAddSeverity, &QPushButton::clicked, this, &NotificationEditors::AddSeverity);
 
     btnRemoveTrigger->setEnabled(false);
-    for (QPushButton* button : {btnRemoveSeverity, btnDown, btnUp, btnModify})
-        button->setEnabled(false);
     cbParameter->setEnabled(false);
     prepareTriggerTree(twTriggers);
-    prepareSeverityTree(twSeverities);
+    if (auto* tree = form->findChild<QTreeWidget*>(QStringLiteral("twNotificationSeverities")))
+        addSeverityTree({tree, need<QPushButton>(form, "btnNotificationRemoveSeverity"),
+                         need<QPushButton>(form, "btnNotificationUp"),
+                         need<QPushButton>(form, "btnNotificationDown"),
+                         need<QPushButton>(form, "btnNotificationModifySeverity")});
+}
+
+void NotificationEditors::addSeverityTree(const SeverityTree& set)
+{
+    const int index = int(severityTrees.size());
+    severityTrees.append(set);
+    connect(set.tree, &QTreeWidget::itemClicked, this, &NotificationEditors::SeverityItemClicked);
+    connect(set.remove, &QPushButton::clicked, this, [this, index] { removeSeverityIn(index); });
+    connect(set.up, &QPushButton::clicked, this, [this, index] { moveSeverity(index, -1); });
+    connect(set.down, &QPushButton::clicked, this, [this, index] { moveSeverity(index, 1); });
+    connect(set.modify, &QPushButton::clicked, this, [this, index] { modifySeverityIn(index); });
+    for (QPushButton* button : {set.remove, set.down, set.up, set.modify})
+        button->setEnabled(false);
+    prepareSeverityTree(set.tree);
+}
+
+void NotificationEditors::setSeverityAdder(std::function<void()> adder)
+{
+    severityAdder = std::move(adder);
+}
+
+void NotificationEditors::clearSeverityInputs()
+{
+    tbUsers->clearSelection();
+    edtSeverityName->clear();
+    sbSeverityCount->setValue(0);
+}
+
+int NotificationEditors::selectedSet() const
+{
+    if (!selectedSeverityItem)
+        return -1;
+    for (int set = 0; set < severityTrees.size(); ++set) {
+        if (severityTrees[set].tree == selectedSeverityItem->treeWidget())
+            return set;
+    }
+    return -1;
+}
+
+void NotificationEditors::disableSeverityButtons()
+{
+    for (const SeverityTree& set : severityTrees) {
+        for (QPushButton* button : {set.remove, set.down, set.up, set.modify})
+            button->setEnabled(false);
+    }
 }
 
 NotificationEditors::~NotificationEditors() = default;
@@ -244,25 +282,35 @@ void NotificationEditors::SeverityItemClicked(QTreeWidgetItem* item)
 {
     selectedSeverityItem = item;
     selectedItemKind = GetItemType(item->text(SevDescription));
-    btnRemoveSeverity->setEnabled(true);
+    const int set = selectedSet();
+    if (set < 0)
+        return;
+    // Only the buttons of the tree that holds the row; those of the other trees stay as they are.
+    severityTrees[set].remove->setEnabled(true);
     const bool severity = selectedItemKind == NOTIF_ITEM_SEVERITY;
-    for (QPushButton* button : {btnUp, btnDown, btnModify})
+    for (QPushButton* button : {severityTrees[set].up, severityTrees[set].down, severityTrees[set].modify})
         button->setEnabled(severity);
 }
 
 void NotificationEditors::RemoveSeverity()
 {
+    removeSeverityIn(selectedSet());
+}
+
+void NotificationEditors::removeSeverityIn(int set)
+{
+    if (set < 0 || set != selectedSet())
+        return;
     // Exactly the row last clicked (a severity takes its user rows with it).
     delete selectedSeverityItem;
     selectedSeverityItem = nullptr;
-    twSeverities->clearSelection();
-    for (QPushButton* button : {btnRemoveSeverity, btnDown, btnUp, btnModify})
-        button->setEnabled(false);
+    severityTrees[set].tree->clearSelection();
+    disableSeverityButtons();
 }
 
-void NotificationEditors::moveSeverity(int step)
+void NotificationEditors::moveSeverity(int set, int step)
 {
-    if (!selectedSeverityItem || selectedSeverityItem->parent())
+    if (set < 0 || set != selectedSet() || selectedSeverityItem->parent())
         return;
     QTreeWidget* tree = selectedSeverityItem->treeWidget();
     const int position = tree->indexOfTopLevelItem(selectedSeverityItem);
@@ -277,17 +325,22 @@ void NotificationEditors::moveSeverity(int step)
 
 void NotificationEditors::MoveSeverityUp()
 {
-    moveSeverity(-1);
+    moveSeverity(selectedSet(), -1);
 }
 
 void NotificationEditors::MoveSeverityDown()
 {
-    moveSeverity(1);
+    moveSeverity(selectedSet(), 1);
 }
 
 void NotificationEditors::ModifySeverity()
 {
-    if (!selectedSeverityItem || selectedItemKind != NOTIF_ITEM_SEVERITY)
+    modifySeverityIn(selectedSet());
+}
+
+void NotificationEditors::modifySeverityIn(int set)
+{
+    if (set < 0 || set != selectedSet() || selectedItemKind != NOTIF_ITEM_SEVERITY)
         return;
     tbUsers->clearSelection();
     edtSeverityName->setText(selectedSeverityItem->text(SevName));
@@ -304,9 +357,9 @@ void NotificationEditors::ModifySeverity()
     }
     isModifySeverity = true;
     btnAddSeverity->setText(QStringLiteral("Update Severity"));
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{twSeverities, btnRemoveSeverity, btnDown, btnUp, btnModify})
-        widget->setEnabled(false);
+    for (const SeverityTree& tree : severityTrees)
+        tree.tree->setEnabled(false);
+    disableSeverityButtons();
 }
 
 void NotificationEditors::AddSeverity()
@@ -319,15 +372,24 @@ void NotificationEditors::AddSeverity()
         Dialogs::information(QStringLiteral("Please select users to be in the severity."));
         return;
     }
-    InsertSeverity(twSeverities);
+    if (severityAdder)
+        severityAdder();
+    else if (!severityTrees.isEmpty())
+        InsertSeverity(severityTrees.first().tree);
 }
 
 bool NotificationEditors::InsertSeverity(QTreeWidget* tree)
 {
+    return InsertSeverity(tree, SeverityInsertOptions());
+}
+
+bool NotificationEditors::InsertSeverity(QTreeWidget* tree, const SeverityInsertOptions& options)
+{
     if (!isModifySeverity && sbSeverityCount->value() == 0) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             if ((*it)->text(SevCount) == u"0") {
-                Dialogs::information(QStringLiteral("There is allready a final severity."));
+                Dialogs::information(options.refusalPrefix +
+                                     QStringLiteral("There is allready a final severity."));
                 return false;
             }
         }
@@ -337,7 +399,8 @@ bool NotificationEditors::InsertSeverity(QTreeWidget* tree)
     if (!isModifySeverity) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {
             if ((*it)->text(SevName) == name) {
-                Dialogs::information(QStringLiteral("There is allready a severity named ") + name);
+                Dialogs::information(options.refusalPrefix +
+                                     QStringLiteral("There is allready a severity named ") + name);
                 return false;
             }
         }
@@ -363,8 +426,12 @@ bool NotificationEditors::InsertSeverity(QTreeWidget* tree)
             // Users are told apart by their ids: two users may share a name.
             for (int child = 0; child < severity->childCount() && !present; ++child)
                 present = severity->child(child)->text(SevUserID) == userID;
-            if (present)
+            if (present) {
+                if (options.reportRepeatedUsers)
+                    Outcomes::showSuccess(QStringLiteral("The user is allready assigned to the ") + name +
+                                          QStringLiteral(" severity."));
                 continue;
+            }
             auto* user = new QTreeWidgetItem(severity);
             user->setText(SevName, userModel->index(row, 1).data().toString() + u' ' +
                                        userModel->index(row, 2).data().toString());
@@ -373,9 +440,8 @@ bool NotificationEditors::InsertSeverity(QTreeWidget* tree)
         }
     }
     tree->expandAll();
-    tbUsers->clearSelection();
-    edtSeverityName->clear();
-    sbSeverityCount->setValue(0);
+    if (!options.keepInputs)
+        clearSeverityInputs();
     if (isModifySeverity) {
         tree->clearSelection();
         btnAddSeverity->setText(QStringLiteral("   Add Severity  "));

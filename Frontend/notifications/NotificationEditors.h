@@ -3,8 +3,11 @@
 #include "api/ReplyReaders.h"
 #include "api/objects/notifications/stNOTIF_OBJECT.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -26,9 +29,23 @@ enum enNOTIF_ITEM_TYPES { NOTIF_ITEM_SEVERITY = 0, NOTIF_ITEM_USER = 1 };
 QString GetItemText(enNOTIF_ITEM_TYPES type);
 enNOTIF_ITEM_TYPES GetItemType(const QString& text);
 
+// How one insert differs between the pages that share the severity editor.
+struct SeverityInsertOptions {
+    // Put in front of the refusals, for pages that insert into several trees at once.
+    QString refusalPrefix;
+    // A toast names the severity when a selected user is already under it.
+    bool reportRepeatedUsers = false;
+    // The inputs are left for the next tree; the page clears them once every tree has had them.
+    bool keepInputs = false;
+};
+
 // The trigger-zone and severity editors that the create, edit and bulk pages share. The editors find
 // their widgets by object name below the page's form, own the device, parameter and user pickers'
 // workers and models, and report transport failures through WorkerError.
+//
+// A form with twNotificationSeverities gets that one severity tree with its buttons; a form with several
+// trees (one per notification type) adds each with addSeverityTree. A tree's Remove, Up, Down and Modify
+// act only on a row of their own tree.
 class NotificationEditors : public QObject
 {
     Q_OBJECT
@@ -49,8 +66,24 @@ public:
     static void prepareTriggerTree(QTreeWidget* tree);
     static void prepareSeverityTree(QTreeWidget* tree);
 
+    // One severity tree and the four buttons that act on it.
+    struct SeverityTree {
+        QTreeWidget* tree;
+        QPushButton* remove;
+        QPushButton* up;
+        QPushButton* down;
+        QPushButton* modify;
+    };
+    void addSeverityTree(const SeverityTree& set);
+    // What Add Severity does once its name and users pass; by default it inserts into the first tree.
+    void setSeverityAdder(std::function<void()> adder);
+    void clearSeverityInputs();
+
     QTreeWidget* triggerTree() const { return twTriggers; }
-    QTreeWidget* severityTree() const { return twSeverities; }
+    QTreeWidget* severityTree() const
+    {
+        return severityTrees.isEmpty() ? nullptr : severityTrees.first().tree;
+    }
     QTreeWidgetItem* selectedSeverity() const { return selectedSeverityItem; }
     bool modifying() const { return isModifySeverity; }
     // The bulk page keeps a severity name as typed, blanks included.
@@ -69,6 +102,7 @@ public slots:
     void ModifySeverity();
     void AddSeverity();
     bool InsertSeverity(QTreeWidget* tree);
+    bool InsertSeverity(QTreeWidget* tree, const SeverityInsertOptions& options);
     void DevicesReady(bool status, TableData data);
     void ParametersReady(bool status, TableData data);
     void UsersReady(bool status, TableData data);
@@ -77,7 +111,12 @@ signals:
     void WorkerError(QString error);
 
 private:
-    void moveSeverity(int step);
+    void moveSeverity(int set, int step);
+    void removeSeverityIn(int set);
+    void modifySeverityIn(int set);
+    // The set whose tree holds the row last clicked; -1 when none does.
+    int selectedSet() const;
+    void disableSeverityButtons();
     static bool chosen(const QComboBox* box);
 
     QComboBox* cbDeviceSite;
@@ -92,11 +131,8 @@ private:
     QTableView* tbUsers;
     QSpinBox* sbSeverityCount;
     QPushButton* btnAddSeverity;
-    QTreeWidget* twSeverities;
-    QPushButton* btnRemoveSeverity;
-    QPushButton* btnUp;
-    QPushButton* btnDown;
-    QPushButton* btnModify;
+    QList<SeverityTree> severityTrees;
+    std::function<void()> severityAdder;
 
     QPointer<QAbstractItemModel> siteModel;
     QStandardItemModel* deviceModel = nullptr;

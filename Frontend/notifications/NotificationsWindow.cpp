@@ -3,6 +3,7 @@
 #include "Frontend/notifications/AlterNotificationsWindow.h"
 #include "Frontend/notifications/EditBulkNotificationsWindow.h"
 #include "Frontend/notifications/EditNotificationWindow.h"
+#include "Frontend/notifications/NewNotificationsWindow.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
 #include "api/workers/notifications/NotificationTables.h"
@@ -32,6 +33,8 @@ QModelIndexList NotificationsWindow::selectedRows() const
 void NotificationsWindow::newItem()
 {
     closeActionPage();
+    newWindow = openActionPage(new NewNotificationsWindow(this, userEmail, jwt),
+                               &NewNotificationsWindow::SubmitNotification);
 }
 
 void NotificationsWindow::editItem()
