@@ -22,6 +22,8 @@ int measureReportReview(int count, int recipients);
 
 // The notification delete page on `count` bands, served by the stand-in in process.
 int measureNotificationReview(int count);
+// The notification bulk edit page on `count` bands of one site: panels loaded, then Max changed on all.
+int measureNotificationBulk(int count);
 
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.

@@ -44,6 +44,11 @@ int main(int argc, char* argv[])
         QStringLiteral("Only the notification delete page, on N bands (e.g. 100 or 500)."),
         QStringLiteral("N"));
     parser.addOption(notificationOption);
+    const QCommandLineOption notificationBulkOption(
+        QStringLiteral("notification-bulk"),
+        QStringLiteral("Only the notification bulk edit page, on N bands of one site (e.g. 200)."),
+        QStringLiteral("N"));
+    parser.addOption(notificationBulkOption);
     const QCommandLineOption usersOption(QStringLiteral("users"),
                                          QStringLiteral("The user pages instead: a form with 10000 listed "
                                                         "sites and a user of 1000, a view of 1000 bands."));
@@ -104,6 +109,10 @@ int main(int argc, char* argv[])
     if (parser.isSet(notificationOption)) {
         const int bands = positiveValue(parser, notificationOption);
         return bands > 0 ? measureNotificationReview(bands) : 2;
+    }
+    if (parser.isSet(notificationBulkOption)) {
+        const int bands = positiveValue(parser, notificationBulkOption);
+        return bands > 0 ? measureNotificationBulk(bands) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

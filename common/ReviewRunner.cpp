@@ -161,6 +161,18 @@ bool ReviewRunner::confirmAll(const QString& label)
     return true;
 }
 
+bool ReviewRunner::sendRecord(int index, const QString& reason)
+{
+    if (!sendStart || index < 0 || index >= count())
+        return false;
+    const State now = entries.at(index).state;
+    if (now != State::ToDo && now != State::Failed)
+        return false;
+    entries[index].reason = reason;
+    send(index);
+    return true;
+}
+
 void ReviewRunner::confirmEach(const std::function<QString(const ReviewRecord&)>& label)
 {
     if (!sendStart)

@@ -205,6 +205,9 @@ public:
 
     // One reason question for every pending record; cancel sends nothing. False when nothing was sent.
     bool confirmAll(const QString& label);
+    // Sends one pending record's request now with a reason the page asked itself (a bulk page fetches
+    // each record's details first). False when the record is done or in flight.
+    bool sendRecord(int index, const QString& reason);
     // One reason question per pending record, in order; each confirmed record is sent at once (or
     // queued, one at a time); a cancelled one is skipped.
     void confirmEach(const std::function<QString(const ReviewRecord&)>& label);

@@ -280,6 +280,7 @@ private slots:
     void pageClosedInsideItsDialogs_data();
     void pageClosedInsideItsDialogs();
     void newRunStartsItsOwnCount();
+    void sendRecordSendsOnePendingRecord();
     void againstTheStandIn();
 };
 
@@ -597,6 +598,28 @@ void TestReviewRunner::newRunStartsItsOwnCount()
     runStep(page, QStringLiteral("ok 2"));
     QCOMPARE(page.completions, 2);
     QCOMPARE(sentBodies(), (QStringList{"delete 1 R", "delete 1 S", "delete 2 S"}));
+}
+
+// A page that asks its reason itself sends one record at a time: only a pending record goes, with its
+// own reason, and the run completes when every record is done.
+void TestReviewRunner::sendRecordSendsOnePendingRecord()
+{
+    ScriptedDialogs script;
+    ScriptedPage page(2, QStringLiteral("each"));
+    QVERIFY(page.runner->sendRecord(1, QStringLiteral("R")));
+    QVERIFY(!page.runner->sendRecord(1, QStringLiteral("again")));
+    QVERIFY(!page.runner->sendRecord(2, QStringLiteral("none")));
+    runStep(page, QStringLiteral("fail 0"));
+    QCOMPARE(page.runner->pendingCount(), 2);
+    QVERIFY(page.runner->sendRecord(1, QStringLiteral("S")));
+    runStep(page, QStringLiteral("ok 1"));
+    QVERIFY(!page.runner->sendRecord(1, QStringLiteral("done")));
+    QCOMPARE(page.completions, 0);
+    QVERIFY(page.runner->sendRecord(0, QStringLiteral("T")));
+    runStep(page, QStringLiteral("ok 2"));
+    QCOMPARE(page.completions, 1);
+    QCOMPARE(sentBodies(), (QStringList{"delete 2 R", "delete 2 S", "delete 1 T"}));
+    QCOMPARE(script.count(Kind::TextInput), 0);
 }
 
 void TestReviewRunner::againstTheStandIn()

@@ -394,7 +394,7 @@ bool NotificationEditors::InsertSeverity(QTreeWidget* tree, const SeverityInsert
             }
         }
     }
-    const QString name = edtSeverityName->text().trimmed();
+    const QString name = trimSeverityNames ? edtSeverityName->text().trimmed() : edtSeverityName->text();
     const QString countText = sbSeverityCount->text();
     if (!isModifySeverity) {
         for (QTreeWidgetItemIterator it(tree); *it; ++it) {

@@ -86,6 +86,8 @@ public:
     }
     QTreeWidgetItem* selectedSeverity() const { return selectedSeverityItem; }
     bool modifying() const { return isModifySeverity; }
+    // The bulk page keeps a severity name as typed, blanks included.
+    void setTrimSeverityNames(bool trim) { trimSeverityNames = trim; }
 
 public slots:
     void cbNotificationDeviceSiteActivated(int index);
@@ -144,4 +146,5 @@ private:
     QTreeWidgetItem* selectedSeverityItem = nullptr;
     enNOTIF_ITEM_TYPES selectedItemKind = NOTIF_ITEM_SEVERITY;
     bool isModifySeverity = false;
+    bool trimSeverityNames = true;
 };

@@ -1,6 +1,7 @@
 #include "Frontend/notifications/NotificationsWindow.h"
 
 #include "Frontend/notifications/AlterNotificationsWindow.h"
+#include "Frontend/notifications/EditBulkNotificationsWindow.h"
 #include "Frontend/notifications/EditNotificationWindow.h"
 #include "Frontend/notifications/NewNotificationsWindow.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
@@ -61,6 +62,8 @@ void NotificationsWindow::editItem()
             return;
         }
     }
+    bulkEditWindow = openActionPage(new EditBulkNotificationsWindow(this, userEmail, rows, model, jwt),
+                                    &EditBulkNotificationsWindow::SubmitBulkEdit);
 }
 
 void NotificationsWindow::deleteItem()
