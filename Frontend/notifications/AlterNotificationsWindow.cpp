@@ -4,7 +4,6 @@
 
 #include "api/objects/notifications/DeleteNotificationObject.h"
 #include "api/objects/notifications/EnableDisableNotificationObject.h"
-#include "api/objects/notifications/GetNotificationDetailObject.h"
 #include "api/workers/notifications/DeleteNotificationWorker.h"
 #include "api/workers/notifications/EnableDisableNotificationWorker.h"
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
@@ -137,13 +136,7 @@ void AlterNotificationsWindow::BuildNotificationPanels()
     }
     connect(runner, &ReviewRunner::loaded, this, &AlterNotificationsWindow::finishLoading);
     runner->loadDetails(
-        [](const ReviewRecord& band) {
-            auto* worker = new GetNotificationDetailWorker;
-            GetNotificationDetailObject request;
-            request.setNotificationBandID(band.number());
-            worker->SetRequestData(request.toJson());
-            return worker;
-        },
+        [](const ReviewRecord& band) { return GetNotificationDetailWorker::forBand(band.number()); },
         &GetNotificationDetailWorker::NotificationDetailsReady,
         [this](int index, bool status, const stNOTIF_OBJECT& notification, const QString& message) {
             if (!status) {

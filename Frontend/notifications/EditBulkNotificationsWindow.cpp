@@ -9,7 +9,6 @@
 #include "api/objects/notifications/AlterNotificationsObject.h"
 #include "api/objects/notifications/DeleteNotificationObject.h"
 #include "api/objects/notifications/EditUsersInNotificationObject.h"
-#include "api/objects/notifications/GetNotificationDetailObject.h"
 #include "api/workers/notifications/AlterNotificationWorker.h"
 #include "api/workers/notifications/DeleteNotificationWorker.h"
 #include "api/workers/notifications/EditUsersInNotificationWorker.h"
@@ -202,13 +201,7 @@ void EditBulkNotificationsWindow::BuildNotificationPanels()
     }
     connect(panelRunner, &ReviewRunner::loaded, this, &EditBulkNotificationsWindow::finishLoading);
     panelRunner->loadDetails(
-        [](const ReviewRecord& band) {
-            auto* worker = new GetNotificationDetailWorker;
-            GetNotificationDetailObject request;
-            request.setNotificationBandID(band.number());
-            worker->SetRequestData(request.toJson());
-            return worker;
-        },
+        [](const ReviewRecord& band) { return GetNotificationDetailWorker::forBand(band.number()); },
         &GetNotificationDetailWorker::NotificationDetailsReady,
         [this](int index, bool status, const stNOTIF_OBJECT& record, const QString& message) {
             if (!status) {
@@ -250,14 +243,7 @@ void EditBulkNotificationsWindow::SitesReady(bool status, TableData data)
         Outcomes::showListFailure(data);
         return;
     }
-    QStandardItemModel* old = siteModel;
-    siteModel = tableToModel(data);
-    siteModel->setParent(this);
-    ui->cbNotificationSite->setModel(siteModel);
-    ui->cbNotificationSite->setModelColumn(1);
-    ui->cbNotificationSite->setCurrentIndex(-1);
-    editors->setSiteModel(siteModel);
-    delete old;
+    siteModel = editors->showSites(data, ui->cbNotificationSite);
     chosenSiteID = 0;
     chooseBandSite();
 }
@@ -463,13 +449,7 @@ void EditBulkNotificationsWindow::SubmitBulkEdit()
         runner->deleteLater();
     });
     runner->loadDetails(
-        [](const ReviewRecord& band) {
-            auto* worker = new GetNotificationDetailWorker;
-            GetNotificationDetailObject request;
-            request.setNotificationBandID(band.number());
-            worker->SetRequestData(request.toJson());
-            return worker;
-        },
+        [](const ReviewRecord& band) { return GetNotificationDetailWorker::forBand(band.number()); },
         &GetNotificationDetailWorker::NotificationDetailsReady,
         [this, chosenIndexes](int position, bool status, const stNOTIF_OBJECT& record,
                               const QString& message) {

@@ -131,14 +131,7 @@ void NewNotificationsWindow::SitesReady(bool status, TableData data)
         Outcomes::showListFailure(data);
         return;
     }
-    QStandardItemModel* old = siteModel;
-    siteModel = tableToModel(data);
-    siteModel->setParent(this);
-    ui->cbNotificationSite->setModel(siteModel);
-    ui->cbNotificationSite->setModelColumn(1);
-    ui->cbNotificationSite->setCurrentIndex(-1);
-    editors->setSiteModel(siteModel);
-    delete old;
+    siteModel = editors->showSites(data, ui->cbNotificationSite);
 }
 
 void NewNotificationsWindow::cbNotificationSiteActivated(int row)

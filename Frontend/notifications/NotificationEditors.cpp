@@ -188,6 +188,19 @@ void NotificationEditors::setSiteModel(QAbstractItemModel* sites)
     cbDeviceSite->setCurrentIndex(-1);
 }
 
+QStandardItemModel* NotificationEditors::showSites(const TableData& data, QComboBox* usersSite)
+{
+    QStandardItemModel* old = ownSites;
+    ownSites = tableToModel(data);
+    ownSites->setParent(this);
+    usersSite->setModel(ownSites);
+    usersSite->setModelColumn(1);
+    usersSite->setCurrentIndex(-1);
+    setSiteModel(ownSites);
+    delete old;
+    return ownSites;
+}
+
 void NotificationEditors::loadUsers(int organisationID)
 {
     GetUsersInOrganisationObject request;

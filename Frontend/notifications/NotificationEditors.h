@@ -55,6 +55,9 @@ public:
 
     // The site list behind the device-site box (column 0 OrganisationID, column 1 name); not owned.
     void setSiteModel(QAbstractItemModel* sites);
+    // Puts a new site list in the page's users-site box and in the device-site box, neither with a current
+    // row, and frees the list that showSites made before. The list belongs to the editors.
+    QStandardItemModel* showSites(const TableData& data, QComboBox* usersSite);
     void loadUsers(int organisationID);
     void loadDevices(int organisationID);
     void clearParameters();
@@ -135,6 +138,7 @@ private:
     std::function<void()> severityAdder;
 
     QPointer<QAbstractItemModel> siteModel;
+    QStandardItemModel* ownSites = nullptr;
     QStandardItemModel* deviceModel = nullptr;
     QStandardItemModel* parameterModel = nullptr;
     QStandardItemModel* userModel = nullptr;

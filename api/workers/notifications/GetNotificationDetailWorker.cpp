@@ -1,5 +1,7 @@
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
 
+#include "api/objects/notifications/GetNotificationDetailObject.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -84,4 +86,13 @@ stNOTIF_OBJECT GetNotificationDetailWorker::readNotification(const QJsonObject& 
         band.Severities.append(step);
     }
     return band;
+}
+
+GetNotificationDetailWorker* GetNotificationDetailWorker::forBand(int notificationBandID)
+{
+    auto* worker = new GetNotificationDetailWorker;
+    GetNotificationDetailObject request;
+    request.setNotificationBandID(notificationBandID);
+    worker->SetRequestData(request.toJson());
+    return worker;
 }

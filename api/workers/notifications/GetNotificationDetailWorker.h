@@ -9,6 +9,8 @@ class GetNotificationDetailWorker : public ManagementAPIWorker
     Q_OBJECT
 public:
     explicit GetNotificationDetailWorker(QObject* parent = nullptr);
+    // A worker without parent holding the body that asks for one band; the caller sends it.
+    static GetNotificationDetailWorker* forBand(int notificationBandID);
 
     void SendRequest() override;
     void ProcessReply(QString reply) override;
