@@ -400,8 +400,9 @@ private slots:
         server().clearRequests();
         emit form().cbReportsSite->activated(form().cbReportsSite->currentIndex());
         QCOMPARE(form().cbReportsSite->findText(QStringLiteral("Nowhere")), -1);
-        QTest::qWait(0);
+        QTRY_COMPARE(requestsOut(editor), 0);
         QCOMPARE(server().requestsTo(QStringLiteral("/GetUsersInOrganisation")).size(), 0);
+        QCOMPARE(server().requestsTo(QStringLiteral("/GetDevicesInOrganisation")).size(), 0);
     }
 
     void editLoadsTheReport()

@@ -61,6 +61,13 @@ int chosenRow(const QComboBox* box)
     return row;
 }
 
+// True when the activated row is the box's chosen row: typed text that names no row is no choice,
+// even when the box reports it as row -1.
+bool isChoice(const QComboBox* box, int index)
+{
+    return index >= 0 && chosenRow(box) == index;
+}
+
 QString cell(const QAbstractItemModel* model, int row, int column)
 {
     return model ? model->index(row, column).data().toString() : QString();
@@ -284,7 +291,7 @@ void AlterServicesWindow::cbReportsSiteActivated(int index)
     usersModel = nullptr;
     emptyModel(ui->cbReportDevices, devicesModel);
     emptyModel(ui->cbReportParameters, parametersModel);
-    if (chosenRow(ui->cbReportsSite) != index)
+    if (!isChoice(ui->cbReportsSite, index))
         return;
     const int organisation = number(cell(sitesModel, index, 0));
     GetUsersInOrganisationObject users;
@@ -333,7 +340,7 @@ void AlterServicesWindow::DevicesReady(bool status, TableData data)
 void AlterServicesWindow::cbReportDevicesActivated(int index)
 {
     emptyModel(ui->cbReportParameters, parametersModel);
-    if (chosenRow(ui->cbReportDevices) != index)
+    if (!isChoice(ui->cbReportDevices, index))
         return;
     GetDeviceParametersObject request;
     request.setDeviceID(cell(devicesModel, index, 0));
@@ -364,7 +371,7 @@ void AlterServicesWindow::BotCategoriesReady(bool status, TableData data)
 
 void AlterServicesWindow::cbReportBotCategoryActivated(int index)
 {
-    if (chosenRow(ui->cbReportBotCategory) != index)
+    if (!isChoice(ui->cbReportBotCategory, index))
         return;
     GetBotsInCategoryObject request;
     request.setCategoryID(number(cell(botCategoriesModel, index, 0)));
@@ -384,7 +391,7 @@ void AlterServicesWindow::BotsReady(bool status, TableData data)
 
 void AlterServicesWindow::cbReportBotTypeActivated(int index)
 {
-    if (chosenRow(ui->cbReportBotType) != index)
+    if (!isChoice(ui->cbReportBotType, index))
         return;
     ui->swReportBotParameters->setCurrentIndex(0);
     ui->chbUseDefaultParameter->setChecked(true);
@@ -438,7 +445,7 @@ void AlterServicesWindow::BotParametersReady(bool status, TableData data, enSERV
 
 void AlterServicesWindow::cbReportNonDeafultParametersActivated(int index)
 {
-    if (chosenRow(ui->cbReportNonDeafultParameters) != index)
+    if (!isChoice(ui->cbReportNonDeafultParameters, index))
         return;
     const QString code = cell(inputParametersModel, index, 0);
     if (code == QLatin1String("ST") || code == QLatin1String("ET")) {
