@@ -14,6 +14,7 @@
 #include "api/workers/devices/GetControlGatewaysInOrganisationWorker.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
+#include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/InfoPopupWidget.h"
 #include "common/Outcomes.h"
@@ -38,22 +39,6 @@ namespace {
 using namespace ControlBandDisplay;
 
 const QString InvalidType = QStringLiteral("An invalid type was received.");
-
-// The row the user chose in an editable combo box: typed text that is not the current row's is no choice.
-int chosenRow(const QComboBox* box)
-{
-    const int row = box->currentIndex();
-    if (row < 0 || box->currentText() != box->itemText(row))
-        return -1;
-    return row;
-}
-
-// Setting a model makes Qt select its first row, which would look like a choice.
-void showNoChoice(QComboBox* box)
-{
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
 
 // Replaces a combo box's list: the previous model goes, the new one shows column 1 without a choice.
 void replaceComboModel(QComboBox* box, QStandardItemModel*& model, const TableData& data, QObject* owner)

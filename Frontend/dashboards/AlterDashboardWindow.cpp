@@ -12,6 +12,7 @@
 #include "api/workers/devices/GetDevicesInOrganisationWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
+#include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
 #include "common/TableHelpers.h"
@@ -25,22 +26,6 @@
 #include <utility>
 
 namespace {
-
-// The row the user chose in an editable combo box: typed text that is not the current row's is no choice.
-int chosenRow(const QComboBox* box)
-{
-    const int row = box->currentIndex();
-    if (row < 0 || box->currentText() != box->itemText(row))
-        return -1;
-    return row;
-}
-
-// Setting a model makes Qt select its first row, which would look like a choice.
-void showNoChoice(QComboBox* box)
-{
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
 
 // Puts a new model on a combo box and frees the one it replaces.
 void replaceComboModel(QComboBox* box, QStandardItemModel*& model, QStandardItemModel* fresh, QObject* owner)

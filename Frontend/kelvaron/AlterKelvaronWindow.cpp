@@ -18,6 +18,7 @@
 #include "api/workers/kelvaron/KelvaronLookupTables.h"
 #include "api/workers/kelvaron/LoadsheddingAreaKelvaronWorker.h"
 #include "api/workers/kelvaron/UpdateKelvaronBatteryCapWorker.h"
+#include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/ExportCSV.h"
 #include "common/InfoPopupWidget.h"
@@ -434,14 +435,6 @@ void AlterKelvaronWindow::ShowKelvaronDetails(bool status, stKELVARON_METADATA_O
         addStringItem(directionName(string.StringDirection), QString::number(string.StringRating),
                       QString::number(string.Angle), QString::number(string.StringDirection),
                       QString::number(string.SolarStringID));
-}
-
-int AlterKelvaronWindow::chosenRow(const QComboBox* combo)
-{
-    const int row = combo->currentIndex();
-    if (row < 0 || combo->currentText() != combo->itemText(row))
-        return -1;
-    return row;
 }
 
 int AlterKelvaronWindow::idOfRow(const QStandardItemModel* model, int row)

@@ -92,7 +92,6 @@ private:
     void showLookup(QComboBox* combo, QStandardItemModel*& model, const TableData& table);
     void lookupLoaded(QComboBox* combo, QStandardItemModel*& model, bool status, const TableData& table);
     // The row of the combo's model that the user chose; -1 when it shows typed text or nothing.
-    static int chosenRow(const QComboBox* combo);
     static int idOfRow(const QStandardItemModel* model, int row);
     static void selectId(QComboBox* combo, const QStandardItemModel* model, int id);
     void addStringItem(const QString& name, const QString& rating, const QString& angle,

@@ -6,6 +6,7 @@
 #include "api/workers/devices/GetDeviceParametersWorker.h"
 #include "api/workers/devices/GetDevicesInOrganisationWorker.h"
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
+#include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
 #include "common/TableHelpers.h"
@@ -226,7 +227,7 @@ void NotificationEditors::clearParameters()
 // A typed text that names no row of the list is no choice.
 bool NotificationEditors::chosen(const QComboBox* box)
 {
-    return box->currentIndex() >= 0 && box->currentText() == box->itemText(box->currentIndex());
+    return chosenRow(box) >= 0;
 }
 
 void NotificationEditors::cbNotificationDeviceSiteActivated(int index)

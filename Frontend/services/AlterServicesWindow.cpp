@@ -21,6 +21,7 @@
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "api/workers/sites/GetParentsWorker.h"
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
+#include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
 #include "common/TableHelpers.h"
@@ -48,25 +49,6 @@ const QString AddText = QStringLiteral("        Add         ");
 const QString AddBotText = QStringLiteral("        Add          ");
 const QString RenameText = QStringLiteral("     Rename     ");
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-// The row a combo box names: its current row, but only while its text is that row's text. Typed text
-// that names no row is no choice.
-int chosenRow(const QComboBox* box)
-{
-    const int row = box->currentIndex();
-    if (row < 0 || !box->model() || row >= box->model()->rowCount())
-        return -1;
-    if (box->model()->index(row, box->modelColumn()).data().toString() != box->currentText())
-        return -1;
-    return row;
-}
-
-// True when the activated row is the box's chosen row: typed text that names no row is no choice,
-// even when the box reports it as row -1.
-bool isChoice(const QComboBox* box, int index)
-{
-    return index >= 0 && chosenRow(box) == index;
-}
 
 QString cell(const QAbstractItemModel* model, int row, int column)
 {
