@@ -179,15 +179,8 @@ void EditNotificationWindow::SendNotificationEdit(QTreeWidget* severities, QStri
                            ui->edtNotificationTitle->text() + QStringLiteral(" notification?\r\nReason:"));
     if (!reason)
         return;
-    stNOTIF_OBJECT record;
+    stNOTIF_OBJECT record = readBandForm(*ui, severities, typeID);
     record.NotificationBandID = notificationBandID;
-    record.Title = ui->edtNotificationTitle->text().trimmed();
-    record.Message = ui->edtNotificationMessage->text().trimmed();
-    record.Hysteresis = ui->sbNotificationHysteresis->value();
-    record.Ignore = ui->sbNotificationIgnore->value();
-    record.MaxNotifications = ui->sbNotificationMax->value();
-    record.NotificationTypeID = typeID.toInt();
-    NotificationEditors::readTrees(ui->twNotificationTriggers, severities, record);
 
     AlterNotificationsObject request(this, true);
     request.setUserEmail(userEmail);

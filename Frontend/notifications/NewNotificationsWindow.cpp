@@ -245,14 +245,7 @@ void NewNotificationsWindow::SendNextNotification()
 void NewNotificationsWindow::SendNotificationForType(QTreeWidget* tree, QString typeID)
 {
     const int tab = tabOf(tree);
-    stNOTIF_OBJECT record;
-    record.Title = ui->edtNotificationTitle->text().trimmed();
-    record.Message = ui->edtNotificationMessage->text().trimmed();
-    record.Hysteresis = ui->sbNotificationHysteresis->value();
-    record.Ignore = ui->sbNotificationIgnore->value();
-    record.MaxNotifications = ui->sbNotificationMax->value();
-    record.NotificationTypeID = typeID.toInt();
-    NotificationEditors::readTrees(ui->twNotificationTriggers, tree, record);
+    const stNOTIF_OBJECT record = readBandForm(*ui, tree, typeID);
 
     AlterNotificationsObject request(this, false);
     request.setUserEmail(userEmail);

@@ -39,6 +39,11 @@ struct SeverityInsertOptions {
     bool keepInputs = false;
 };
 
+// The band a create or edit page's form describes: its details (title and message trimmed), the type and
+// the two trees. The form's widgets carry the same names on both pages.
+template <typename Form>
+stNOTIF_OBJECT readBandForm(const Form& ui, QTreeWidget* severities, const QString& typeID);
+
 // The trigger-zone and severity editors that the create, edit and bulk pages share. The editors find
 // their widgets by object name below the page's form, own the device, parameter and user pickers'
 // workers and models, and report transport failures through WorkerError.
@@ -152,3 +157,17 @@ private:
     bool isModifySeverity = false;
     bool trimSeverityNames = true;
 };
+
+template <typename Form>
+stNOTIF_OBJECT readBandForm(const Form& ui, QTreeWidget* severities, const QString& typeID)
+{
+    stNOTIF_OBJECT record;
+    record.Title = ui.edtNotificationTitle->text().trimmed();
+    record.Message = ui.edtNotificationMessage->text().trimmed();
+    record.Hysteresis = ui.sbNotificationHysteresis->value();
+    record.Ignore = ui.sbNotificationIgnore->value();
+    record.MaxNotifications = ui.sbNotificationMax->value();
+    record.NotificationTypeID = typeID.toInt();
+    NotificationEditors::readTrees(ui.twNotificationTriggers, severities, record);
+    return record;
+}
