@@ -33,21 +33,6 @@ const QString RemovePath =
     QStringLiteral("/RemoveUsersFromNotificationController/RemoveUsersFromNotification");
 const QString AddPath = QStringLiteral("/AddUsersToNotificationController/AddUsersToNotification");
 
-QByteArray code(int value)
-{
-    return QStringLiteral(R"({"Status":true,"Message":"Success","Info":{"Status":%1}})").arg(value).toUtf8();
-}
-
-QByteArray record(int value, int id, const QString& description)
-{
-    return QStringLiteral(
-               R"({"Status":true,"Message":"Success","Info":{"Status":%1,"ItemID":%2,"ItemDescription":"%3"}})")
-        .arg(value)
-        .arg(id)
-        .arg(description)
-        .toUtf8();
-}
-
 // The worker for a path and the name of its result signal.
 std::unique_ptr<ChangeWorker> workerFor(const QString& path)
 {
@@ -209,7 +194,7 @@ private slots:
         QSignalSpy results(worker.get(), resultSignal(path));
         QSignalSpy errors(worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"UserID\": \"Zoë\"\n}\n");
-        QVERIFY(standIn->sendAndSettle(*worker, path, code(0), body));
+        QVERIFY(standIn->sendAndSettle(*worker, path, resultReply(0), body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body.toUtf8());
@@ -242,8 +227,8 @@ private slots:
         };
         for (int value = 0; value <= 10; ++value)
             QTest::addRow("bulk %d", value)
-                << BulkPath << code(value) << true << (value == 0) << bulk.at(value);
-        QTest::newRow("bulk 11") << BulkPath << code(11) << false << false << "";
+                << BulkPath << resultReply(value) << true << (value == 0) << bulk.at(value);
+        QTest::newRow("bulk 11") << BulkPath << resultReply(11) << false << false << "";
 
         const QList<std::pair<QString, QStringList>> deletes{
             {UserPath,
@@ -267,22 +252,25 @@ private slots:
         for (const auto& [path, texts] : deletes) {
             for (int value = 0; value <= 3; ++value)
                 QTest::addRow("%s %d", qPrintable(path), value)
-                    << path << code(value) << true << (value == 0) << texts.at(value);
+                    << path << resultReply(value) << true << (value == 0) << texts.at(value);
             QTest::addRow("%s no Info Status reads 0", qPrintable(path))
                 << path << QByteArray(R"({"Status":true,"Info":{}})") << true << true << texts.at(0);
             QTest::addRow("%s status false", qPrintable(path))
                 << path << QByteArray(R"({"Status":false,"Message":"Refused","Info":{"Status":0}})") << true
                 << false << "Refused";
-            QTest::addRow("%s code 6: nothing", qPrintable(path)) << path << code(6) << false << false << "";
+            QTest::addRow("%s code 6: nothing", qPrintable(path))
+                << path << resultReply(6) << false << false << "";
             QTest::addRow("%s code -1: nothing", qPrintable(path))
-                << path << code(-1) << false << false << "";
+                << path << resultReply(-1) << false << false << "";
         }
         for (const QString& path : {BandPath, ReportPath}) {
-            QTest::addRow("%s code 4: nothing", qPrintable(path)) << path << code(4) << false << false << "";
-            QTest::addRow("%s code 5: nothing", qPrintable(path)) << path << code(5) << false << false << "";
+            QTest::addRow("%s code 4: nothing", qPrintable(path))
+                << path << resultReply(4) << false << false << "";
+            QTest::addRow("%s code 5: nothing", qPrintable(path))
+                << path << resultReply(5) << false << false << "";
         }
         QTest::newRow("remove 5: description then the server's question")
-            << RemovePath << record(5, 12, "Pump alarm") << true << false
+            << RemovePath << resultRecordReply(5, 12, "Pump alarm") << true << false
             << "Pump alarmThe notification does not exist?";
     }
     void resultTexts()
@@ -326,7 +314,7 @@ private slots:
         if (path == UserPath)
             report = std::make_unique<QSignalSpy>(
                 worker.get(), QMetaMethod::fromSignal(&DeleteUserWorker::SoleUserInService));
-        QVERIFY(standIn->sendAndSettle(*worker, path, record(value, 12, "Pump alarm")));
+        QVERIFY(standIn->sendAndSettle(*worker, path, resultRecordReply(value, 12, "Pump alarm")));
         QCOMPARE(results.count(), 0);
         QSignalSpy& asked = value == 4 ? band : *report;
         QCOMPARE(asked.count(), 1);

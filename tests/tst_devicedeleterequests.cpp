@@ -44,21 +44,6 @@ const QString ReportPath = QStringLiteral("/DeleteReport");
 
 const QString Missing = QStringLiteral("Not all required fields were recevied by the ManagementAPI.");
 
-QByteArray code(int value)
-{
-    return QStringLiteral(R"({"Status":true,"Message":"Success","Info":{"Status":%1}})").arg(value).toUtf8();
-}
-
-QByteArray record(int value, int id, const QString& description)
-{
-    return QStringLiteral(
-               R"({"Status":true,"Message":"Success","Info":{"Status":%1,"ItemID":%2,"ItemDescription":"%3"}})")
-        .arg(value)
-        .arg(id)
-        .arg(description)
-        .toUtf8();
-}
-
 std::unique_ptr<ChangeWorker> workerFor(const QString& path)
 {
     if (path == DevicePath)
@@ -262,7 +247,7 @@ private slots:
         QSignalSpy results(worker.get(), resultSignal(path));
         QSignalSpy errors(worker.get(), &ManagementAPIWorker::WorkerError);
         const QString body = QStringLiteral("{\n    \"DeviceID\": \"Zoë\"\n}\n");
-        QVERIFY(standIn->sendAndSettle(*worker, path, code(1), body));
+        QVERIFY(standIn->sendAndSettle(*worker, path, resultReply(1), body));
         const RecordedRequest request = (*standIn)->requestsTo(path).constLast();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.body, body.toUtf8());
@@ -298,18 +283,20 @@ private slots:
         for (const auto& [path, texts] : deletes) {
             for (int value = 0; value <= 3; ++value)
                 QTest::addRow("%s %d", qPrintable(path), value)
-                    << path << code(value) << true << (value == 0) << texts.at(value);
+                    << path << resultReply(value) << true << (value == 0) << texts.at(value);
             QTest::addRow("%s no Info Status reads 0", qPrintable(path))
                 << path << QByteArray(R"({"Status":true,"Info":{}})") << true << true << texts.at(0);
             QTest::addRow("%s status false", qPrintable(path))
                 << path << QByteArray(R"({"Status":false,"Message":"Refused","Info":{"Status":0}})") << true
                 << false << "Refused";
-            QTest::addRow("%s code 8: nothing", qPrintable(path)) << path << code(8) << false << false << "";
+            QTest::addRow("%s code 8: nothing", qPrintable(path))
+                << path << resultReply(8) << false << false << "";
             QTest::addRow("%s code -1: nothing", qPrintable(path))
-                << path << code(-1) << false << false << "";
+                << path << resultReply(-1) << false << false << "";
         }
         for (const QString& path : {PlotPath, AttachmentPath})
-            QTest::addRow("%s code 4: nothing", qPrintable(path)) << path << code(4) << false << false << "";
+            QTest::addRow("%s code 4: nothing", qPrintable(path))
+                << path << resultReply(4) << false << false << "";
 
         const QStringList swap{"",
                                "Something went wrong swapping the devices.",
@@ -322,9 +309,11 @@ private slots:
                                "",
                                "\n\rDevice software versions do not match."};
         for (int value : {1, 2, 4, 5, 6, 9})
-            QTest::addRow("swap %d", value) << SwapPath << code(value) << true << false << swap.at(value);
+            QTest::addRow("swap %d", value)
+                << SwapPath << resultReply(value) << true << false << swap.at(value);
         for (int value : {3, 10, -1})
-            QTest::addRow("swap %d: nothing", value) << SwapPath << code(value) << false << false << "";
+            QTest::addRow("swap %d: nothing", value)
+                << SwapPath << resultReply(value) << false << false << "";
         QTest::newRow("swap 0 names both devices from the reply")
             << SwapPath
             << QByteArray(
@@ -349,10 +338,10 @@ private slots:
         };
         for (int value = 0; value <= 7; ++value)
             QTest::addRow("bulk %d", value)
-                << BulkPath << code(value) << true << (value == 0) << bulk.at(value);
+                << BulkPath << resultReply(value) << true << (value == 0) << bulk.at(value);
         QTest::newRow("bulk without Info Status is 0")
             << BulkPath << QByteArray(R"({"Status":true,"Info":[]})") << true << true << bulk.at(0);
-        QTest::newRow("bulk 8: nothing") << BulkPath << code(8) << false << false << "";
+        QTest::newRow("bulk 8: nothing") << BulkPath << resultReply(8) << false << false << "";
     }
     void resultTexts()
     {
@@ -377,18 +366,18 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("question");
-        QTest::newRow("delete 4") << DevicePath << record(4, 17, "D") << 0 << 17
+        QTest::newRow("delete 4") << DevicePath << resultRecordReply(4, 17, "D") << 0 << 17
                                   << "D\n\rDo you also want to delete this notification?";
-        QTest::newRow("delete 5") << DevicePath << record(5, 18, "D") << 1 << 18
+        QTest::newRow("delete 5") << DevicePath << resultRecordReply(5, 18, "D") << 1 << 18
                                   << "D\n\rDo you also want to delete this plot?";
-        QTest::newRow("delete 6") << DevicePath << record(6, 19, "D") << 2 << 19
+        QTest::newRow("delete 6") << DevicePath << resultRecordReply(6, 19, "D") << 2 << 19
                                   << "D\n\rDo you also want to delete this attachement?";
         QTest::newRow("delete 7 without a description")
             << DevicePath << QByteArray(R"({"Status":true,"Info":{"Status":7,"ItemID":20}})") << 3 << 20
             << "\n\rDo you also want to delete this report?";
-        QTest::newRow("swap 7") << SwapPath << record(7, 12, "D") << 0 << 12
+        QTest::newRow("swap 7") << SwapPath << resultRecordReply(7, 12, "D") << 0 << 12
                                 << "D\n\rDo you want to also want to delete this notification?";
-        QTest::newRow("swap 8") << SwapPath << record(8, 13, "D") << 1 << 13
+        QTest::newRow("swap 8") << SwapPath << resultRecordReply(8, 13, "D") << 1 << 13
                                 << "D\n\rDo you want to also want to delete this service group?.";
     }
     void itemCodes()

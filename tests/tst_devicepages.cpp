@@ -55,33 +55,6 @@ const QString SwapOld = QStringLiteral("00A4C13861A2");
 const QString SwapNew = QStringLiteral("00A4C13882BF");
 const QString SwapNewSerial = QStringLiteral("SN-240367");
 
-QByteArray code(int value, int itemID = 0, const QString& description = QString())
-{
-    return QStringLiteral(
-               R"({"Status":true,"Message":"Success","Info":{"Status":%1,"ItemID":%2,"ItemDescription":"%3"}})")
-        .arg(value)
-        .arg(itemID)
-        .arg(description)
-        .toUtf8();
-}
-
-// A device list of (UID, serial number) rows, as the Devices page's model shows them.
-std::unique_ptr<QStandardItemModel> devicesList(const QList<std::pair<QString, QString>>& devices)
-{
-    auto model = std::make_unique<QStandardItemModel>();
-    for (const auto& [id, serial] : devices)
-        model->appendRow({new QStandardItem(id), new QStandardItem(serial)});
-    return model;
-}
-
-QModelIndexList rowsOf(const QStandardItemModel& model, QList<int> rows)
-{
-    QModelIndexList indexes;
-    for (int row : rows)
-        indexes.append(model.index(row, 0));
-    return indexes;
-}
-
 // A detail reply naming the device, for replies the tests hold back.
 QByteArray detailReply(const QString& id, const QString& serial)
 {
@@ -184,7 +157,7 @@ private slots:
 
     void deletePanelsShowTheRecords()
     {
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         const auto serials = page->findChildren<QLineEdit*>(QStringLiteral("edtDeviceSerialNumber"));
@@ -203,14 +176,14 @@ private slots:
     // delete and the repeated delete carry the first device's UID and reason; completion comes once.
     void followUpKeepsItsDevice()
     {
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteDevicesWindow::ActionComplete);
-        (*standIn)->scriptNextReply(DeletePath, {200, code(4, 116, "Generator fuel")});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0), 300});
-        (*standIn)->scriptNextReply(BandPath, {200, code(0)});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(4, 116, "Generator fuel")});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0), 300});
+        (*standIn)->scriptNextReply(BandPath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("First"));
         dialogs->answer(QStringLiteral("Second"));
         dialogs->answer(true);
@@ -281,14 +254,14 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, key);
         QFETCH(QString, prefix);
-        auto list = devicesList({{Gateway, GatewaySerial}});
+        auto list = listModel({{Gateway, GatewaySerial}});
         auto page = deletePage(*list, {0});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteDevicesWindow::ActionComplete);
 
         // A failed follow-up stops the device; Action asks again and the second follow-up succeeds.
-        (*standIn)->scriptNextReply(DeletePath, {200, code(value, 88, "Trend")});
-        (*standIn)->scriptNextReply(path, {200, code(1)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(value, 88, "Trend")});
+        (*standIn)->scriptNextReply(path, {200, resultRecordReply(1)});
         dialogs->answer(QStringLiteral("Old"));
         dialogs->answer(true);
         page->ConfirmAction();
@@ -301,9 +274,9 @@ private slots:
         QCOMPARE(bodyText(item, "Reason"), QStringLiteral("Old"));
         QCOMPARE(sentTo(DeletePath), 1);
 
-        (*standIn)->scriptNextReply(DeletePath, {200, code(value, 88, "Trend")});
-        (*standIn)->scriptNextReply(path, {200, code(0)});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(value, 88, "Trend")});
+        (*standIn)->scriptNextReply(path, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QString());
         dialogs->answer(true);
         page->ConfirmAction();
@@ -320,11 +293,11 @@ private slots:
     // never about a device already deleted.
     void cancelThenActionAsksOnlyTheRest()
     {
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
         auto page = deletePage(*list, {0, 1, 2});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteDevicesWindow::ActionComplete);
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("Gone"));
         dialogs->answer(QVariant());
         dialogs->answer(QVariant());
@@ -334,8 +307,8 @@ private slots:
         QCOMPARE(bodyText((*standIn)->requestsTo(DeletePath).constFirst(), "DeviceID"), Gateway);
         QCOMPARE(complete.count(), 0);
 
-        (*standIn)->scriptNextReply(DeletePath, {200, code(3)});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(3)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("A"));
         dialogs->answer(QStringLiteral("B"));
         page->ConfirmAction();
@@ -349,7 +322,7 @@ private slots:
         QCOMPARE(complete.count(), 0);
 
         // The stand-in's own handler runs under a scripted reply too: the device is gone by now.
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("C"));
         page->ConfirmAction();
         QTRY_COMPARE(complete.count(), 1);
@@ -363,7 +336,7 @@ private slots:
     {
         (*standIn)->scriptNextReply(DetailPath, {200, QByteArray(), 0, true});
         (*standIn)->scriptNextReply(DetailPath, {500, QByteArray("oops")});
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
         auto page = std::make_unique<DeleteDevicesWindow>(nullptr, QStringLiteral("ann@example.invalid"),
                                                           rowsOf(*list, {0, 1, 2}), list.get());
         showTall(*page);
@@ -379,7 +352,7 @@ private slots:
                  (QStringList{QString(), QString(), Logger}));
 
         // A device whose details failed is still named by the list's serial number and deleted.
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("x"));
         dialogs->answer(QVariant());
         dialogs->answer(QVariant());
@@ -394,7 +367,7 @@ private slots:
     {
         (*standIn)->scriptNextReply(DetailPath,
                                     {200, QByteArray(R"({"Status":false,"Message":"No such device"})")});
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         QCOMPARE(dialogs->count(), 1);
@@ -410,7 +383,7 @@ private slots:
         QList<std::pair<QString, QString>> devices;
         for (const QString& id : {Gateway, Pump, Logger, SwapOld, SwapNew, QStringLiteral("00A4C1384072")})
             devices.append({id, QString()});
-        auto list = devicesList(devices);
+        auto list = listModel(devices);
         DeleteDevicesWindow page(nullptr, QStringLiteral("ann@example.invalid"),
                                  rowsOf(*list, {0, 1, 2, 3, 4, 5}), list.get());
         page.resize(1000, 300);
@@ -427,13 +400,13 @@ private slots:
     // The list reloads while the page is open: the page keeps the devices it was opened with.
     void listReloadChangesNothing()
     {
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
         auto page = deletePage(*list, {1});
         QVERIFY(page);
         list->clear();
         list->appendRow(
             {new QStandardItem(QStringLiteral("OTHER")), new QStandardItem(QStringLiteral("SN-OTHER"))});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("r"));
         page->ConfirmAction();
         QTRY_COMPARE(sentTo(DeletePath), 1);
@@ -447,7 +420,7 @@ private slots:
     {
         (*standIn)->scriptNextReply(DetailPath, {200, QByteArray(), 0, true});
         (*standIn)->scriptNextReply(DetailPath, {200, QByteArray(), 0, true});
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}});
         QPointer<DeleteDevicesWindow> page = new DeleteDevicesWindow(
             nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {0, 1}), list.get());
         QPointer<BulkSiteDevicesWindow> bulk =
@@ -466,7 +439,7 @@ private slots:
     void deleteThroughTwoFollowUps()
     {
         const QString device = QStringLiteral("00A4C1388299");
-        auto list = devicesList({{device, QStringLiteral("SN-240353")}});
+        auto list = listModel({{device, QStringLiteral("SN-240353")}});
         auto page = deletePage(*list, {0});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteDevicesWindow::ActionComplete);
@@ -599,10 +572,10 @@ private slots:
         QSignalSpy complete(page.get(), &SwapDeviceWindow::ActionComplete);
         choose(*page, SwapNewSerial);
         QTRY_COMPARE(page->findChild<QLineEdit*>(QStringLiteral("edtDeviceUIDNew"))->text(), SwapNew);
-        (*standIn)->scriptNextReply(SwapPath, {200, code(7, 101, "Reservoir level low")});
-        (*standIn)->scriptNextReply(BandPath, {200, code(0)});
-        (*standIn)->scriptNextReply(SwapPath, {200, code(8, 41, "Ridgeview Daily Levels")});
-        (*standIn)->scriptNextReply(ReportPath, {200, code(0)});
+        (*standIn)->scriptNextReply(SwapPath, {200, resultRecordReply(7, 101, "Reservoir level low")});
+        (*standIn)->scriptNextReply(BandPath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(SwapPath, {200, resultRecordReply(8, 41, "Ridgeview Daily Levels")});
+        (*standIn)->scriptNextReply(ReportPath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("Faulty"));
         dialogs->answer(true);
         dialogs->answer(true);
@@ -653,8 +626,8 @@ private slots:
         QVERIFY(page);
         choose(*page, SwapNewSerial);
         QTRY_COMPARE(page->findChild<QLineEdit*>(QStringLiteral("edtDeviceUIDNew"))->text(), SwapNew);
-        (*standIn)->scriptNextReply(SwapPath, {200, code(value, 5, "Item")});
-        (*standIn)->scriptNextReply(path, {200, code(3)});
+        (*standIn)->scriptNextReply(SwapPath, {200, resultRecordReply(value, 5, "Item")});
+        (*standIn)->scriptNextReply(path, {200, resultRecordReply(3)});
         dialogs->answer(QStringLiteral("r"));
         dialogs->answer(true);
         page->SubmitSwap();
@@ -664,7 +637,7 @@ private slots:
         QCOMPARE(sentTo(SwapPath), 1);
 
         // No to the question: nothing is deleted, nothing sent again.
-        (*standIn)->scriptNextReply(SwapPath, {200, code(value, 5, "Item")});
+        (*standIn)->scriptNextReply(SwapPath, {200, resultRecordReply(value, 5, "Item")});
         dialogs->answer(QStringLiteral("r"));
         dialogs->answer(false);
         page->SubmitSwap();
@@ -700,7 +673,7 @@ private slots:
 
     void bulkMovesThreeDevicesInSelectionOrder()
     {
-        auto list = devicesList({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
+        auto list = listModel({{Gateway, GatewaySerial}, {Pump, PumpSerial}, {Logger, LoggerSerial}});
         BulkSiteDevicesWindow page(nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {2, 0, 1}),
                                    list.get(), standIn->token());
         showTall(page);
@@ -730,7 +703,7 @@ private slots:
             QStringLiteral("Are you sure you want to add the device(s) to the selected site. ?\r\nReason:"));
         QCOMPARE(sentTo(BulkPath), 0);
 
-        (*standIn)->scriptNextReply(BulkPath, {200, code(7)});
+        (*standIn)->scriptNextReply(BulkPath, {200, resultRecordReply(7)});
         dialogs->answer(QString());
         page.SubmitBulkSites();
         QTRY_COMPARE(dialogs->count(Kind::Critical), 1);

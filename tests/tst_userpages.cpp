@@ -43,33 +43,6 @@ const QString RemovePath =
 const QString Themba = QStringLiteral("972ea635-4371-5b2a-882a-817307b0b2b5");
 const QString Anele = QStringLiteral("54d055e3-102b-5544-9f4f-9b2f4cf5674f");
 
-QByteArray code(int value, int itemID = 0, const QString& description = QString())
-{
-    return QStringLiteral(
-               R"({"Status":true,"Message":"Success","Info":{"Status":%1,"ItemID":%2,"ItemDescription":"%3"}})")
-        .arg(value)
-        .arg(itemID)
-        .arg(description)
-        .toUtf8();
-}
-
-// A users list of (id, e-mail) rows, as the list window's model shows them.
-std::unique_ptr<QStandardItemModel> usersList(const QList<std::pair<QString, QString>>& users)
-{
-    auto model = std::make_unique<QStandardItemModel>();
-    for (const auto& [id, email] : users)
-        model->appendRow({new QStandardItem(id), new QStandardItem(email)});
-    return model;
-}
-
-QModelIndexList rowsOf(const QStandardItemModel& model, QList<int> rows)
-{
-    QModelIndexList indexes;
-    for (int row : rows)
-        indexes.append(model.index(row, 0));
-    return indexes;
-}
-
 // The page's own widget of that name: each user panel holds the user form's widgets too.
 template <typename Widget> Widget* outsidePanels(QWidget* page, const char* name)
 {
@@ -129,7 +102,7 @@ private slots:
 
     void deletePanelsFollowTheList()
     {
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         const QList<QLineEdit*> names = page->findChildren<QLineEdit*>(QStringLiteral("edtUserFirstName"));
@@ -144,14 +117,14 @@ private slots:
     // the band delete and the repeated delete carry the first user's id and reason.
     void followUpKeepsItsUser()
     {
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteUsersWindow::ActionComplete);
-        (*standIn)->scriptNextReply(DeletePath, {200, code(4, 116, "Generator fuel")});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
-        (*standIn)->scriptNextReply(BandPath, {200, code(0)});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(4, 116, "Generator fuel")});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(BandPath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("First"));
         dialogs->answer(QStringLiteral("Second"));
         dialogs->answer(true);
@@ -189,12 +162,12 @@ private slots:
     // A partial failure, then Action again: one question, one request, one ActionComplete.
     void retrySendsOnlyWhatFailed()
     {
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteUsersWindow::ActionComplete);
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
-        (*standIn)->scriptNextReply(DeletePath, {200, code(3)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(3)});
         dialogs->answer(QString());
         dialogs->answer(QStringLiteral("Gone"));
         page->ConfirmAction();
@@ -207,7 +180,7 @@ private slots:
         const QSet<QString> reasons{bodyText(first.at(0), "Reason"), bodyText(first.at(1), "Reason")};
         QCOMPARE(reasons, (QSet<QString>{QStringLiteral("No reason provided"), QStringLiteral("Gone")}));
 
-        (*standIn)->scriptNextReply(DeletePath, {200, code(0)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("Again"));
         page->ConfirmAction();
         QTRY_COMPARE(complete.count(), 1);
@@ -220,7 +193,7 @@ private slots:
 
     void cancelledQuestionSendsNothing()
     {
-        auto list = usersList({{Themba, "themba@x"}});
+        auto list = listModel({{Themba, "themba@x"}});
         auto page = deletePage(*list, {0});
         QVERIFY(page);
         dialogs->answer(QVariant());
@@ -233,12 +206,12 @@ private slots:
     // A failed report delete stops that user's delete; the report question carries the version title.
     void failedFollowUpStops()
     {
-        auto list = usersList({{Themba, "themba@x"}});
+        auto list = listModel({{Themba, "themba@x"}});
         auto page = deletePage(*list, {0});
         QVERIFY(page);
         QSignalSpy complete(page.get(), &DeleteUsersWindow::ActionComplete);
-        (*standIn)->scriptNextReply(DeletePath, {200, code(5, 51, "Lift uptime")});
-        (*standIn)->scriptNextReply(ReportPath, {200, code(3)});
+        (*standIn)->scriptNextReply(DeletePath, {200, resultRecordReply(5, 51, "Lift uptime")});
+        (*standIn)->scriptNextReply(ReportPath, {200, resultRecordReply(3)});
         dialogs->answer(QStringLiteral("Left"));
         dialogs->answer(true);
         page->ConfirmAction();
@@ -261,7 +234,7 @@ private slots:
     void detailFailureEndsItsWait()
     {
         (*standIn)->scriptNextReply(DetailPath, {500, QByteArray("oops")});
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         auto page = deletePage(*list, {0, 1});
         QVERIFY(page);
         QCOMPARE(dialogs->count(Kind::Critical), 1);
@@ -275,7 +248,7 @@ private slots:
     void pageClosedWhileWaiting()
     {
         (*standIn)->scriptNextReply(DetailPath, {200, QByteArray(), 0, true});
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         QPointer<DeleteUsersWindow> page = new DeleteUsersWindow(
             nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {0, 1}), list.get());
         QTRY_COMPARE(sentTo(DetailPath), 1);
@@ -331,10 +304,10 @@ private slots:
         button(&page, "btnUserNotificationsRemoved")->click();
         QCOMPARE(page.removedBands(), (QList<int>{303, 302, 301}));
 
-        (*standIn)->scriptNextReply(RemovePath, {200, code(0)});
-        (*standIn)->scriptNextReply(RemovePath, {200, code(3)});
-        (*standIn)->scriptNextReply(RemovePath, {200, code(4, 301, "Pump alarm")});
-        (*standIn)->scriptNextReply(BandPath, {200, code(0)});
+        (*standIn)->scriptNextReply(RemovePath, {200, resultRecordReply(0)});
+        (*standIn)->scriptNextReply(RemovePath, {200, resultRecordReply(3)});
+        (*standIn)->scriptNextReply(RemovePath, {200, resultRecordReply(4, 301, "Pump alarm")});
+        (*standIn)->scriptNextReply(BandPath, {200, resultRecordReply(0)});
         dialogs->answer(QString());
         dialogs->answer(true);
         page.SubmitUnsubscribe();
@@ -357,7 +330,7 @@ private slots:
         QVERIFY(failureShown);
         QCOMPARE(complete.count(), 0);
 
-        (*standIn)->scriptNextReply(RemovePath, {200, code(0)});
+        (*standIn)->scriptNextReply(RemovePath, {200, resultRecordReply(0)});
         dialogs->answer(QStringLiteral("Again"));
         page.SubmitUnsubscribe();
         QTRY_COMPARE(complete.count(), 1);
@@ -389,7 +362,7 @@ private slots:
     // The bulk request carries both users in list order and a site without roles as an empty array.
     void bulkSubmit()
     {
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         BulkSitesUsersWindow page(nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {1, 0}),
                                   list.get(), standIn->token());
         page.SubmitBulkSites();
@@ -401,7 +374,7 @@ private slots:
     // One save at a time: Action while the bulk request is out asks nothing and sends nothing.
     void bulkSavesOneAtATime()
     {
-        auto list = usersList({{Themba, "themba@x"}, {Anele, "anele@x"}});
+        auto list = listModel({{Themba, "themba@x"}, {Anele, "anele@x"}});
         BulkSitesUsersWindow page(nullptr, QStringLiteral("ann@example.invalid"), rowsOf(*list, {0, 1}),
                                   list.get(), standIn->token());
         auto* sites = outsidePanels<QComboBox>(&page, "cbUserSites");
@@ -414,7 +387,7 @@ private slots:
         QCOMPARE(page.bulkUsers().Organisations.size(), 1);
         QSignalSpy complete(&page, &BulkSitesUsersWindow::ActionComplete);
 
-        (*standIn)->scriptNextReply(QStringLiteral("/BulkUsers"), {200, code(0), 300});
+        (*standIn)->scriptNextReply(QStringLiteral("/BulkUsers"), {200, resultRecordReply(0), 300});
         dialogs->answer(QStringLiteral("Moved"));
         page.SubmitBulkSites();
         page.SubmitBulkSites();
@@ -431,7 +404,7 @@ private slots:
             {200, R"({"Status":true,"Message":"Success","Info":{"UserDetails":{"UserID":"u-9","Title":"Prof",
                 "FirstName":"Nomsa","Lastname":"Dube","Email":"nomsa@x","ContactNumber":"0820000000",
                 "Organisations":[]}}})"});
-        auto list = usersList({{QStringLiteral("u-9"), "nomsa@x"}});
+        auto list = listModel({{QStringLiteral("u-9"), "nomsa@x"}});
         auto page = deletePage(*list, {0});
         QVERIFY(page);
         auto* title = page->findChild<QComboBox*>(QStringLiteral("cbUserTitle"));

@@ -136,11 +136,6 @@ Subject subjectFor(const QString& path)
             QMetaMethod::fromSignal(&GetUserRolesWorker::AllUserRolesReady)};
 }
 
-QByteArray code(int value)
-{
-    return QStringLiteral(R"({"Status":true,"Message":"Success","Info":{"Status":%1}})").arg(value).toUtf8();
-}
-
 QStringList fieldsOf(const stUSR_OBJECT& user)
 {
     QStringList fields{"UserID=" + user.UserID,     "FirstName=" + user.FirstName,
@@ -287,23 +282,23 @@ private slots:
             "The user does not exist.",
             "Nothing to be updated.",
         };
-        QTest::newRow("create 0") << false << code(0) << true << true << "User created successfully.";
-        QTest::newRow("create 1") << false << code(1) << true << false
+        QTest::newRow("create 0") << false << resultReply(0) << true << true << "User created successfully.";
+        QTest::newRow("create 1") << false << resultReply(1) << true << false
                                   << "Something went wrong creating the user.";
-        QTest::newRow("edit 0") << true << code(0) << true << true << "User updated successfully.";
-        QTest::newRow("edit 1") << true << code(1) << true << false
+        QTest::newRow("edit 0") << true << resultReply(0) << true << true << "User updated successfully.";
+        QTest::newRow("edit 1") << true << resultReply(1) << true << false
                                 << "Something went wrong updating the user.";
         for (int value = 2; value <= 10; ++value) {
             for (const bool isEdit : {false, true})
                 QTest::addRow("%s %d", isEdit ? "edit" : "create", value)
-                    << isEdit << code(value) << true << false << shared.at(value - 2);
+                    << isEdit << resultReply(value) << true << false << shared.at(value - 2);
         }
         QTest::newRow("no Info Status reads as 0") << false << QByteArray(R"({"Status":true,"Info":{}})")
                                                    << true << true << "User created successfully.";
         QTest::newRow("no Info reads as 0")
             << true << QByteArray(R"({"Status":true})") << true << true << "User updated successfully.";
-        QTest::newRow("code 11: nothing") << false << code(11) << false << false << "";
-        QTest::newRow("code -1: nothing") << true << code(-1) << false << false << "";
+        QTest::newRow("code 11: nothing") << false << resultReply(11) << false << false << "";
+        QTest::newRow("code -1: nothing") << true << resultReply(-1) << false << false << "";
         QTest::newRow("status 1 fails with the message")
             << false << QByteArray(R"({"Status":1,"Message":"Odd","Info":{"Status":0}})") << true << false
             << "Odd";
@@ -332,12 +327,13 @@ private slots:
         QTest::addColumn<bool>("emitted");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << code(0) << true << true << "Users password reset successfully.";
-        QTest::newRow("1") << code(1) << true << false << "Something went wrong resetting users password.";
-        QTest::newRow("2, one full stop")
-            << code(2) << true << false << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3") << code(3) << true << false << "The user does not exist.";
-        QTest::newRow("4: nothing") << code(4) << false << false << "";
+        QTest::newRow("0") << resultReply(0) << true << true << "Users password reset successfully.";
+        QTest::newRow("1") << resultReply(1) << true << false
+                           << "Something went wrong resetting users password.";
+        QTest::newRow("2, one full stop") << resultReply(2) << true << false
+                                          << "Not all required fields were recevied by the ManagementAPI.";
+        QTest::newRow("3") << resultReply(3) << true << false << "The user does not exist.";
+        QTest::newRow("4: nothing") << resultReply(4) << false << false << "";
         QTest::newRow("no Info Status reads as 0") << QByteArray(R"({"Status":true,"Info":null})") << true
                                                    << true << "Users password reset successfully.";
         QTest::newRow("status 1 fails")

@@ -13,6 +13,21 @@
 // Tests see the wait cursor as the program shows it.
 Q_COREAPP_STARTUP_FUNCTION(installWaitCursor)
 
+QByteArray resultReply(int code)
+{
+    return QStringLiteral(R"({"Status":true,"Message":"Success","Info":{"Status":%1}})").arg(code).toUtf8();
+}
+
+QByteArray resultRecordReply(int code, int itemID, const QString& description)
+{
+    return QStringLiteral(
+               R"({"Status":true,"Message":"Success","Info":{"Status":%1,"ItemID":%2,"ItemDescription":"%3"}})")
+        .arg(code)
+        .arg(itemID)
+        .arg(description)
+        .toUtf8();
+}
+
 StandInFixture::StandInFixture(bool withHandlers)
     : standIn(std::make_unique<StandInServer>(TestApiKey))
 {

@@ -11,6 +11,11 @@
 // settings at it (base URL and API key through the environment).
 class ManagementAPIWorker;
 
+// Successful envelopes as the change requests are answered: a result code alone, or a result code with
+// the record it names (ItemID, ItemDescription).
+QByteArray resultReply(int code);
+QByteArray resultRecordReply(int code, int itemID = 0, const QString& description = QString());
+
 class StandInFixture
 {
 public:

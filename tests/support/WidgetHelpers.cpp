@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -96,4 +97,20 @@ void scrollThrough(QWidget* page)
             break;
     }
     bar->setValue(0);
+}
+
+std::unique_ptr<QStandardItemModel> listModel(const QList<std::pair<QString, QString>>& rows)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    for (const auto& [id, name] : rows)
+        model->appendRow({new QStandardItem(id), new QStandardItem(name)});
+    return model;
+}
+
+QModelIndexList rowsOf(const QStandardItemModel& model, QList<int> rows)
+{
+    QModelIndexList indexes;
+    for (int row : rows)
+        indexes.append(model.index(row, 0));
+    return indexes;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QModelIndexList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <utility>
+
 class QPushButton;
+class QStandardItemModel;
 class QTableView;
 class QTreeWidgetItem;
 
@@ -46,3 +51,8 @@ QList<int> redRows(QTableView* view);
 // Scrolls a page's scroll area from top to bottom, as a user reading every panel would: a panel builds
 // its form when it comes into view.
 void scrollThrough(QWidget* page);
+
+// A list window's model of (id, name) rows, as a review page is handed it.
+std::unique_ptr<QStandardItemModel> listModel(const QList<std::pair<QString, QString>>& rows);
+// Column 0 of the given rows, in the given order: a selection as the list window passes it on.
+QModelIndexList rowsOf(const QStandardItemModel& model, QList<int> rows);
