@@ -18,6 +18,18 @@ bool transportFailed(QNetworkReply::NetworkError error)
            error == QNetworkReply::ProtocolFailure;
 }
 
+// A reply whose connection closed before the body its header announced. With an error status Qt may
+// report the status rather than the closed connection, so the length is checked as well. A compressed
+// body is left to Qt: its announced length is that of the compressed bytes.
+bool cutShort(QNetworkReply* reply, const QByteArray& body)
+{
+    if (!reply->rawHeader("Content-Encoding").isEmpty())
+        return false;
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && body.size() < announced;
+}
+
 } // namespace
 
 HttpWorker::HttpWorker(QObject* parent)
@@ -120,10 +132,12 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     PendingRequest request = pending.take(reply);
     delete request.timer;
 
-    const int status = transportFailed(reply->error())
+    QByteArray body = reply->readAll();
+    const int status = transportFailed(reply->error()) || cutShort(reply, body)
                            ? 0
                            : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = status == 0 ? QByteArray() : reply->readAll();
+    if (status == 0)
+        body.clear();
     // A worker lives as long as its window: keeping every finished reply would grow with each request.
     // Asked before the receivers run, since one of them may delete this worker and its replies.
     reply->deleteLater();

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -56,6 +57,8 @@ public:
 
     QHash<QByteArray, QByteArray> answers;
     int connections = 0;
+    // How long the connection stays open after the answer; the client has read the header by then.
+    int closeDelayMs = 0;
 
 private:
     void read(QTcpSocket* socket)
@@ -68,7 +71,10 @@ private:
         if (!answers.contains(path))
             return;
         socket->write(answers.value(path));
-        socket->disconnectFromHost();
+        if (closeDelayMs == 0)
+            socket->disconnectFromHost();
+        else
+            QTimer::singleShot(closeDelayMs, socket, [socket] { socket->disconnectFromHost(); });
     }
 
     QTcpServer server;
@@ -373,19 +379,25 @@ private slots:
     void cutOffReplyIsATransportFailure_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::newRow("200 cut mid-body")
-            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 200\r\n\r\n"
-                          "{\"Status\":true,\"Info\":[");
-        QTest::newRow("500 cut mid-body")
-            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 200\r\n\r\ntrace");
-        QTest::newRow("closed before the status line") << QByteArray();
+        QTest::addColumn<int>("closeDelayMs");
+        const QByteArray cut200(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 200\r\n\r\n"
+            "{\"Status\":true,\"Info\":[");
+        const QByteArray cut500("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 200\r\n\r\ntrace");
+        QTest::newRow("200 cut mid-body") << cut200 << 0;
+        QTest::newRow("500 cut mid-body") << cut500 << 0;
+        QTest::newRow("200 cut after a pause") << cut200 << 300;
+        QTest::newRow("500 cut after a pause") << cut500 << 300;
+        QTest::newRow("closed before the status line") << QByteArray() << 0;
     }
 
     void cutOffReplyIsATransportFailure()
     {
         QFETCH(QByteArray, answer);
+        QFETCH(int, closeDelayMs);
         RawServer server;
         server.answers.insert("/api/GetDevices", answer);
+        server.closeDelayMs = closeDelayMs;
         HttpWorker worker;
         Spies spies(worker);
         stHTTP_REQUEST request = postRequest();
