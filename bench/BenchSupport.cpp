@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardItemModel>
 
 namespace Bench {
 
@@ -52,6 +53,22 @@ void repeatSeedRecords(StandInServer& server, const QString& collection, int cou
         records.append(record);
     }
     server.data().insert(collection, records);
+}
+
+void listRowsOf(StandInServer& server, const QString& collection, const QStringList& keys,
+                QStandardItemModel& list, QModelIndexList& selected)
+{
+    for (const QJsonValue& entry : server.data().value(collection).toArray()) {
+        const QJsonObject record = entry.toObject();
+        QList<QStandardItem*> row;
+        for (const QString& key : keys) {
+            const QJsonValue value = record.value(key);
+            row.append(
+                new QStandardItem(value.isDouble() ? QString::number(value.toInt()) : value.toString()));
+        }
+        list.appendRow(row);
+        selected.append(list.index(list.rowCount() - 1, 0));
+    }
 }
 
 InProcessStandIn::InProcessStandIn()

@@ -7,12 +7,15 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QModelIndexList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QStandardItemModel;
 class StandInServer;
 
 // What every benchmark scenario shares: timers, the peak memory of the process, deterministic text,
@@ -69,6 +72,11 @@ public:
 // and names. The copies replace the collection, or follow the seed's own records where keepSeed is set.
 void repeatSeedRecords(StandInServer& server, const QString& collection, int count,
                        const std::function<void(QJsonObject&, int)>& vary, bool keepSeed = false);
+
+// The list's rows as a page reads them: one row per record of a collection, one cell per key (numbers
+// as their integer text), every row selected by its first cell.
+void listRowsOf(StandInServer& server, const QString& collection, const QStringList& keys,
+                QStandardItemModel& list, QModelIndexList& selected);
 
 // The stand-in with its seed and every handler, listening on loopback, and the client's settings
 // pointing at it. server() is null when it could not start.

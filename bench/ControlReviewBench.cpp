@@ -47,14 +47,10 @@ int measureReviewPage(int count)
     // The list's rows as the page reads them: id, control type and title.
     QStandardItemModel list(0, 3);
     QModelIndexList selected;
-    for (const QJsonValue& entry : server->data().value(QStringLiteral("controlBands")).toArray()) {
-        const QJsonObject band = entry.toObject();
-        list.appendRow(
-            {new QStandardItem(QString::number(band.value(QStringLiteral("ControlBandID")).toInt())),
-             new QStandardItem(QString::number(band.value(QStringLiteral("ControlTypeID")).toInt())),
-             new QStandardItem(band.value(QStringLiteral("ControlBand")).toString())});
-        selected.append(list.index(list.rowCount() - 1, 0));
-    }
+    listRowsOf(
+        *server, QStringLiteral("controlBands"),
+        {QStringLiteral("ControlBandID"), QStringLiteral("ControlTypeID"), QStringLiteral("ControlBand")},
+        list, selected);
 
     const double residentBefore = peakResidentMb();
     QWidget host;

@@ -58,13 +58,8 @@ int measureNotificationBulk(int count)
 
     QStandardItemModel list(0, 2);
     QModelIndexList selected;
-    for (const QJsonValue& entry : server->data().value(QStringLiteral("notifications")).toArray()) {
-        const QJsonObject band = entry.toObject();
-        list.appendRow(
-            {new QStandardItem(QString::number(band.value(QStringLiteral("NotificationBandID")).toInt())),
-             new QStandardItem(band.value(QStringLiteral("Title")).toString())});
-        selected.append(list.index(list.rowCount() - 1, 0));
-    }
+    listRowsOf(*server, QStringLiteral("notifications"),
+               {QStringLiteral("NotificationBandID"), QStringLiteral("Title")}, list, selected);
 
     QWidget host;
     host.resize(1300, 800);

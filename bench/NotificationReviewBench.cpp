@@ -47,13 +47,8 @@ int measureNotificationReview(int count)
     // The list's rows as the page reads them: id and title.
     QStandardItemModel list(0, 2);
     QModelIndexList selected;
-    for (const QJsonValue& entry : server->data().value(QStringLiteral("notifications")).toArray()) {
-        const QJsonObject band = entry.toObject();
-        list.appendRow(
-            {new QStandardItem(QString::number(band.value(QStringLiteral("NotificationBandID")).toInt())),
-             new QStandardItem(band.value(QStringLiteral("Title")).toString())});
-        selected.append(list.index(list.rowCount() - 1, 0));
-    }
+    listRowsOf(*server, QStringLiteral("notifications"),
+               {QStringLiteral("NotificationBandID"), QStringLiteral("Title")}, list, selected);
 
     const double residentBefore = peakResidentMb();
     QWidget host;

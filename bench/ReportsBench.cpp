@@ -68,13 +68,8 @@ int measureReportReview(int count, int recipients)
     // The list's rows as the page reads them: id and group name.
     QStandardItemModel list(0, 2);
     QModelIndexList selected;
-    for (const QJsonValue& entry : server->data().value(QStringLiteral("reports")).toArray()) {
-        const QJsonObject report = entry.toObject();
-        list.appendRow(
-            {new QStandardItem(QString::number(report.value(QStringLiteral("ServiceGroupID")).toInt())),
-             new QStandardItem(report.value(QStringLiteral("GroupName")).toString())});
-        selected.append(list.index(list.rowCount() - 1, 0));
-    }
+    listRowsOf(*server, QStringLiteral("reports"),
+               {QStringLiteral("ServiceGroupID"), QStringLiteral("GroupName")}, list, selected);
 
     QWidget host;
     host.resize(1300, 800);
