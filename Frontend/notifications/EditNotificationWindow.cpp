@@ -50,7 +50,7 @@ EditNotificationWindow::EditNotificationWindow(QWidget* parent, QString userEmai
     ui->cbNotificationSite->setEnabled(false);
     ui->cbNotificationSite->setInsertPolicy(QComboBox::NoInsert);
     // Until the types arrive no box names a type.
-    for (QCheckBox* box : {ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3})
+    for (QCheckBox* box : typeBoxes())
         box->setEnabled(false);
 
     typesWorker->SendRequest();
@@ -61,23 +61,25 @@ EditNotificationWindow::EditNotificationWindow(QWidget* parent, QString userEmai
 
 EditNotificationWindow::~EditNotificationWindow() = default;
 
+std::array<QCheckBox*, 3> EditNotificationWindow::typeBoxes() const
+{
+    return {ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3};
+}
+
 void EditNotificationWindow::TypesReady(bool status, TableData data)
 {
     if (!status) {
         Outcomes::showListFailure(data);
         return;
     }
-    notificationTypes.clear();
-    const QList<QCheckBox*> boxes{ui->chbNotificationType1, ui->chbNotificationType2,
-                                  ui->chbNotificationType3};
-    for (int k = 1; k <= 3; ++k) {
+    notificationTypes = NotificationTypeSlots::fromTable(data);
+    const std::array<QCheckBox*, 3> boxes = typeBoxes();
+    for (int k = 0; k < 3; ++k) {
         // A list of fewer than three types leaves the remaining boxes disabled and unnamed.
-        const bool present = k < data->size() && data->at(k).size() >= 2;
-        notificationTypes.append(present ? qMakePair(data->at(k).at(0), data->at(k).at(1))
-                                         : qMakePair(QString(), QString()));
-        boxes[k - 1]->setEnabled(present);
+        const bool present = !notificationTypes.entries[k].id.isEmpty();
+        boxes[k]->setEnabled(present);
         if (present)
-            boxes[k - 1]->setText(data->at(k).at(1));
+            boxes[k]->setText(notificationTypes.entries[k].name);
     }
     ++repliesReceived;
     RequestNotificationDetail();
@@ -115,13 +117,7 @@ void EditNotificationWindow::ShowNotificationDetails(bool status, stNOTIF_OBJECT
     ui->sbNotificationHysteresis->setValue(record.Hysteresis);
     ui->sbNotificationIgnore->setValue(record.Ignore);
     ui->sbNotificationMax->setValue(record.MaxNotifications);
-    const QList<QCheckBox*> boxes{ui->chbNotificationType1, ui->chbNotificationType2,
-                                  ui->chbNotificationType3};
-    for (int k = 0; k < notificationTypes.size() && k < 3; ++k) {
-        if (!notificationTypes[k].first.isEmpty() &&
-            notificationTypes[k].first.toInt() == record.NotificationTypeID)
-            boxes[k]->setChecked(true);
-    }
+    notificationTypes.check(typeBoxes(), record.NotificationTypeID);
     NotificationEditors::fillTrees(record, ui->twNotificationTriggers, ui->twNotificationSeverities);
     int siteRow = -1;
     for (int row = 0; siteModel && row < siteModel->rowCount() && siteRow < 0; ++row) {
@@ -162,11 +158,10 @@ void EditNotificationWindow::SubmitNotification()
         }
     }
     NotificationEditors::numberLevels(ui->twNotificationSeverities);
-    const QList<QCheckBox*> boxes{ui->chbNotificationType1, ui->chbNotificationType2,
-                                  ui->chbNotificationType3};
-    for (int k = 0; k < 3 && k < notificationTypes.size(); ++k) {
+    const std::array<QCheckBox*, 3> boxes = typeBoxes();
+    for (int k = 0; k < 3; ++k) {
         if (boxes[k]->isEnabled() && boxes[k]->isChecked()) {
-            SendNotificationEdit(ui->twNotificationSeverities, notificationTypes[k].first);
+            SendNotificationEdit(ui->twNotificationSeverities, notificationTypes.entries[k].id);
             return;
         }
     }

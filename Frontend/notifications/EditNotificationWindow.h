@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Frontend/notifications/NotificationTypeSlots.h"
 #include "api/ReplyReaders.h"
 #include "api/objects/notifications/stNOTIF_OBJECT.h"
 
-#include <QPair>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+
+class QCheckBox;
 
 namespace Ui {
 class EditNotificationWindow;
@@ -33,6 +36,7 @@ signals:
     void ActionComplete();
 
 private:
+    std::array<QCheckBox*, 3> typeBoxes() const;
     void TypesReady(bool status, TableData data);
     void SitesReady(bool status, TableData data);
     void RequestNotificationDetail();
@@ -50,7 +54,7 @@ private:
     QStandardItemModel* siteModel = nullptr;
     QString userEmail;
     int notificationBandID;
-    QList<QPair<QString, QString>> notificationTypes;
+    NotificationTypeSlots notificationTypes;
     int requestsSent = 0;
     int repliesReceived = 0;
     // Zones and severities added on the page go with id 0: a second send would create them twice.
