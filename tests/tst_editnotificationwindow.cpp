@@ -199,6 +199,34 @@ private slots:
                     0);
     }
 
+    // A list of two types leaves the third box closed; the band's own type is ticked and goes back
+    // with the edit.
+    void twoTypesLeaveTheThirdBoxClosed()
+    {
+        ScriptedReply types;
+        types.body = R"({"Status": true, "Message": "Success", "Info": [
+            {"NotificationTypeID": 1, "Type": "Email"}, {"NotificationTypeID": 2, "Type": "SMS"}]})";
+        standIn->server().scriptNextReply("/GetNotificationTypes", types);
+        QVERIFY(openEdit(102));
+        QVERIFY(!on<QCheckBox>("chbNotificationType3")->isEnabled());
+        QCOMPARE(on<QCheckBox>("chbNotificationType2")->text(), QStringLiteral("SMS"));
+        QVERIFY(on<QCheckBox>("chbNotificationType2")->isChecked());
+        QVERIFY(!on<QCheckBox>("chbNotificationType1")->isChecked());
+
+        on<QLineEdit>("edtNotificationTitle")->setText("Renamed band");
+        dialogs->answer(QStringLiteral("Rename"));
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(standIn->server().requestsTo("/EditNotification").size(), 1);
+        const QJsonObject band = standIn->server()
+                                     .requestsTo("/EditNotification")
+                                     .first()
+                                     .json()
+                                     .value("NotificationObject")
+                                     .toObject();
+        QCOMPARE(band.value("NotificationTypeID").toInt(), 2);
+        QTRY_VERIFY(!window->findChild<EditNotificationWindow*>());
+    }
+
     // Exact bounds travel back unchanged when a zone is left alone; Cancel sends nothing; a refused edit,
     // or one answered with an unknown code, leaves the page ready for another submit.
     void untouchedBoundsAndRefusals()
