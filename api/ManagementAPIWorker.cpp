@@ -64,8 +64,17 @@ std::optional<QJsonObject> readEnvelope(const QByteArray& bytes, const QString& 
 
 } // namespace
 
+const QByteArray& ManagementAPIWorker::replyBytes() const
+{
+    return httpWorker->replyBytes();
+}
+
 void ManagementAPIWorker::receiveReply(const QString& reply)
 {
+    if (readsReplyBytes()) {
+        ProcessReply(reply);
+        return;
+    }
     receivedEnvelope = readEnvelope(httpWorker->replyBytes(), reply);
     if (!receivedEnvelope) {
         emit WorkerError(UnreadableReplyText);

@@ -40,6 +40,12 @@ protected:
     // the token goes out only on the paths that carry one.
     void sendTo(const QString& path, const QString& jwt = QString());
 
+    // A worker that reads its reply straight from the transport's bytes (replyBytes()) returns true: the
+    // base class then parses nothing itself, leaves status, message and info null, and ProcessReply
+    // alone decides what the reply means.
+    virtual bool readsReplyBytes() const { return false; }
+    const QByteArray& replyBytes() const;
+
     bool replySucceeded() const;
     // The list form: true with the "Info" table, or false with the failure table.
     std::pair<bool, TableData> readList(const QList<TableColumn>& columns) const;
