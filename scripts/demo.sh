@@ -3,7 +3,8 @@
 # stand-in started in the background; the stand-in stops when the client exits.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/build.sh"
+# Only what this script starts: the tests and the benchmarks are built by scripts/test.sh.
+"$root/scripts/build.sh" --target dorvik-kumbra --target kumbra-standin
 
 settings="${KUMBRA_SETTINGS:-${XDG_CONFIG_HOME:-$HOME/.config}/DorvikKumbra/kumbra.ini}"
 if [ -z "${KUMBRA_API_KEY:-}" ]; then
