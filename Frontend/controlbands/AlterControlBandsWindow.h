@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
+#include "Frontend/controlbands/ControlNotificationsEditor.h"
+#include "Frontend/controlbands/ControlScheduleEditor.h"
 #include "api/TableData.h"
 #include "api/objects/controlbands/stCTRL_OBJECT.h"
-#include "common/ModelFilter.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,25 +22,16 @@ class GetControlCommandsWorker;
 class GetControlDevicesInOrganisationWorker;
 class GetControlGatewaysInOrganisationWorker;
 class GetControlPeripheralsWorker;
-class GetControlScheduleTypesWorker;
 class GetControlTargetsWorker;
 class GetControlTriggersWorker;
 class GetControlTypesWorker;
-class GetNotificationsWorker;
 class GetOrganisationsWorker;
 class QStandardItemModel;
 class QTreeWidgetItem;
-class VisibleRowFitter;
 
 namespace Ui {
 class AlterControlBandsWindow;
 }
-
-// What an item of the schedule tree is: a schedule type (top level) or one of its entries.
-enum enSCHEDULE_ITEM {
-    SCHEDULE_ITEM_TYPE = 0,
-    SCHEDULE_ITEM_TIME = 1,
-};
 
 // The page that creates, edits or shows one control band. Four lookups (triggers, sites, targets,
 // types) gate the loading of an existing band; choices in the form request what depends on them
@@ -101,11 +93,9 @@ private:
     void SitesReady(bool status, TableData data);
     void TargetsReady(bool status, TableData data);
     void TypesReady(bool status, TableData data);
-    void ScheduleTypesReady(bool status, TableData data);
     void DevicesReady(bool status, TableData data);
     void PeripheralsReady(bool status, TableData data);
     void CommandsReady(bool status, TableData data);
-    void NotificationsReady(bool status, TableData data);
     void IODetailsReady(bool status, stCTRL_IO_OBJECT record, QString msg);
     void ConfDetailsReady(bool status, stCTRL_CONF_OBJECT record, QString msg);
     void RFDetailsReady(bool status, stCTRL_RF_OBJECT record, QString msg);
@@ -118,23 +108,16 @@ private:
     // no longer fits.
     void clearDeviceChoice();
     void clearCommandChoice();
-    // The update mode of the schedule editor ends; the entry editor adds again.
-    void leaveScheduleUpdate();
-    // The schedule type of the combo's chosen row; 0 without one.
-    int chosenScheduleType() const;
     // The checks of the submit in their order; false once one has failed and shown its message.
     bool formPasses();
     stCTRL_OBJECT buildRecord() const;
     void sendRecord(const stCTRL_OBJECT& record, const QString& reason);
-    void fitNotificationRows();
 
     std::unique_ptr<Ui::AlterControlBandsWindow> ui;
     GetControlTriggersWorker* controlTriggersWorker = nullptr;
     GetOrganisationsWorker* organisationsWorker = nullptr;
     GetControlTargetsWorker* controlTargetsWorker = nullptr;
     GetControlTypesWorker* controlTypesWorker = nullptr;
-    GetControlScheduleTypesWorker* scheduleTypesWorker = nullptr;
-    GetNotificationsWorker* notificationsWorker = nullptr;
     GetControlDevicesInOrganisationWorker* controlDevicesWorker = nullptr;
     GetControlGatewaysInOrganisationWorker* controlGatewaysWorker = nullptr;
     GetControlPeripheralsWorker* peripheralsWorker = nullptr;
@@ -149,13 +132,9 @@ private:
     QStandardItemModel* sitesModel = nullptr;
     QStandardItemModel* targetsModel = nullptr;
     QStandardItemModel* typesModel = nullptr;
-    QStandardItemModel* scheduleTypesModel = nullptr;
-    QStandardItemModel* notificationsModel = nullptr;
     QStandardItemModel* devicesModel = nullptr;
     QStandardItemModel* peripheralsModel = nullptr;
     QStandardItemModel* commandsModel = nullptr;
-    QStandardItemModel* linkedNotificationsModel = nullptr;
-    ModelFilter notificationsFilter;
     QString userEmail;
     bool isEdit = false;
     int controlBandID = 0;
@@ -167,13 +146,8 @@ private:
     QString deviceID;
     int controlCommandID = 0;
     int peripheralID = 0;
-    QTreeWidgetItem* selectedScheduleItem = nullptr;
-    bool editingSchedule = false;
     int requestsSent = 0;
     int repliesReceived = 0;
-    QString onceOffLabel = QStringLiteral("Once-Off");
-    QString dailyLabel = QStringLiteral("Daily");
-    QString weeklyLabel = QStringLiteral("Weekly");
 
     // What an edited band shows that its lists may lack: its command, and its device and peripheral
     // until the user chooses others. Such a value passes the checks and goes back with the band's id.
@@ -187,6 +161,6 @@ private:
     std::optional<QString> keptTimestamp;
     // A create or edit is out: further submits send nothing.
     bool saving = false;
-    VisibleRowFitter* notificationRows = nullptr;
-    VisibleRowFitter* linkedRows = nullptr;
+    ControlNotificationsEditor* notifications = nullptr;
+    ControlScheduleEditor* schedule = nullptr;
 };
