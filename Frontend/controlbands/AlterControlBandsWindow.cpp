@@ -3,35 +3,29 @@
 #include "ui_AlterControlBandsWindow.h"
 
 #include "Frontend/controlbands/ControlBandLists.h"
-#include "Frontend/controlbands/ControlBandPanel.h"
 #include "api/HttpWorker.h"
 #include "api/objects/controlbands/ControlBandObject.h"
 #include "api/objects/devices/GetDevicesInOrganisationObject.h"
-#include "api/workers/controlbands/ControlBandChangeWorkers.h"
 #include "api/workers/controlbands/ControlLookupWorkers.h"
 #include "api/workers/controlbands/GetControlBandDetailWorker.h"
 #include "api/workers/devices/GetControlDevicesInOrganisationWorker.h"
 #include "api/workers/devices/GetControlGatewaysInOrganisationWorker.h"
-#include "api/workers/notifications/GetNotificationsWorker.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/InfoPopupWidget.h"
 #include "common/Outcomes.h"
 
-#include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QTime>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
 
 using namespace ControlBandDisplay;
 using namespace ControlBandLists;
-
-const QString InvalidType = QStringLiteral("An invalid type was received.");
 
 int rowOfText(const QStandardItemModel* model, const QString& id)
 {
@@ -74,11 +68,6 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
     controlGatewaysWorker = new GetControlGatewaysInOrganisationWorker(this);
     peripheralsWorker = new GetControlPeripheralsWorker(this);
     commandsWorker = new GetControlCommandsWorker(this);
-    alterIOWorker = new AlterIOControlBandWorker(this, isEdit);
-    alterConfigWorker = new AlterConfigControlBandWorker(this, isEdit);
-    alterTimeWorker = new AlterTimeControlBandWorker(this, isEdit);
-    alterRFWorker = new AlterRFControlBandWorker(this, isEdit);
-    alterSunSynkDeyeWorker = new AlterSunSynkDeyeControlBandWorker(this, isEdit);
     detailWorker = new GetControlBandDetailWorker(this, enCTRL_TYPES(controlTypeID));
     schedule = new ControlScheduleEditor(
         {ui->twControlScheduleLayout,
@@ -101,19 +90,22 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
          ui->tbControlNotificationsTemplate, ui->btnControlNotifAdd, ui->tbControlNotifications,
          ui->btnControlNotifRemove},
         jwt, this);
+    commands = new ControlCommandEditor({ui->swCommandInfo, ui->sbIOCommandMask, ui->rbIOCommandOff,
+                                         ui->rbIOCommandOn, ui->edtConfigCommandData, ui->edtRFCommandData,
+                                         ui->teTimeControlTime, ui->sbTimeCommandMask, ui->rbTimeCommandOff,
+                                         ui->rbTimeCommandOn, ui->edtSunSynkDeyeCommandData},
+                                        isEdit, this);
 
     for (ManagementAPIWorker* worker : std::initializer_list<ManagementAPIWorker*>{
              controlTriggersWorker, organisationsWorker, controlTargetsWorker, controlTypesWorker,
-             controlDevicesWorker, controlGatewaysWorker, peripheralsWorker, commandsWorker, alterIOWorker,
-             alterConfigWorker, alterTimeWorker, alterRFWorker, alterSunSynkDeyeWorker, detailWorker})
+             controlDevicesWorker, controlGatewaysWorker, peripheralsWorker, commandsWorker, detailWorker})
         connect(worker, &ManagementAPIWorker::WorkerError, this, &AlterControlBandsWindow::showWorkerError);
     connect(schedule, &ControlScheduleEditor::WorkerError, this, &AlterControlBandsWindow::showWorkerError);
     connect(notifications, &ControlNotificationsEditor::WorkerError, this,
             &AlterControlBandsWindow::showWorkerError);
+    connect(commands, &ControlCommandEditor::WorkerError, this, &AlterControlBandsWindow::showWorkerError);
     // A save that failed in transport may be sent again.
-    for (ManagementAPIWorker* worker : std::initializer_list<ManagementAPIWorker*>{
-             alterIOWorker, alterConfigWorker, alterTimeWorker, alterRFWorker, alterSunSynkDeyeWorker})
-        connect(worker, &ManagementAPIWorker::WorkerError, this, [this] { saving = false; });
+    connect(commands, &ControlCommandEditor::WorkerError, this, [this] { saving = false; });
 
     connect(controlTriggersWorker, &GetControlTriggersWorker::AllControlTriggersReady, this,
             &AlterControlBandsWindow::TriggersReady);
@@ -131,15 +123,7 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
             &AlterControlBandsWindow::PeripheralsReady);
     connect(commandsWorker, &GetControlCommandsWorker::AllControlCommandsReady, this,
             &AlterControlBandsWindow::CommandsReady);
-    connect(alterIOWorker, &AlterIOControlBandWorker::IOControlBandAltered, this,
-            &AlterControlBandsWindow::AlterFinished);
-    connect(alterConfigWorker, &AlterConfigControlBandWorker::ConfControlBandAltered, this,
-            &AlterControlBandsWindow::AlterFinished);
-    connect(alterTimeWorker, &AlterTimeControlBandWorker::TimeControlBandAltered, this,
-            &AlterControlBandsWindow::AlterFinished);
-    connect(alterRFWorker, &AlterRFControlBandWorker::RFControlBandAltered, this,
-            &AlterControlBandsWindow::AlterFinished);
-    connect(alterSunSynkDeyeWorker, &AlterSunSynkDeyeControlBandWorker::SunSynkDeyeControlBandAltered, this,
+    connect(commands, &ControlCommandEditor::ControlBandAltered, this,
             &AlterControlBandsWindow::AlterFinished);
     connect(detailWorker, &GetControlBandDetailWorker::GetDetailsError, this,
             &AlterControlBandsWindow::DetailsError);
@@ -186,11 +170,6 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
             &AlterControlBandsWindow::twControlScheduleLayoutItemClicked);
     connect(ui->cbControlNotifOrganisationFilter, &QComboBox::textActivated, this,
             &AlterControlBandsWindow::cbControlNotifOrganisationFilterActivated);
-    connect(ui->sbIOCommandMask, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this] { keptIOMask.reset(); });
-    connect(ui->sbTimeCommandMask, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this] { keptTimeIOMask.reset(); });
-    connect(ui->teTimeControlTime, &QTimeEdit::timeChanged, this, [this] { keptTimestamp.reset(); });
 
     triggersModel = new QStandardItemModel(this);
     sitesModel = new QStandardItemModel(this);
@@ -495,18 +474,6 @@ void AlterControlBandsWindow::GetControlCommands(int controlTargetID, int contro
     commandsWorker->SendRequest();
 }
 
-void AlterControlBandsWindow::SetupCommandInfoUI(enCTRL_TYPES type)
-{
-    const int page = commandPageOf(type);
-    if (page < 0) {
-        Dialogs::critical(InvalidType);
-        ui->swCommandInfo->setEnabled(false);
-        return;
-    }
-    ui->swCommandInfo->setEnabled(true);
-    ui->swCommandInfo->setCurrentIndex(page);
-}
-
 void AlterControlBandsWindow::ClearCommandsUI()
 {
     ui->cbControlPeripheral->setEnabled(false);
@@ -603,145 +570,35 @@ void AlterControlBandsWindow::IODetailsReady(bool, stCTRL_IO_OBJECT record, QStr
 {
     ShowControlBandDetails(record);
     showCommand(record.ControlCommandID, record.ControlCommand);
-    {
-        const QSignalBlocker blocker(ui->sbIOCommandMask);
-        ui->sbIOCommandMask->setValue(record.IOMask);
-    }
-    if (record.IOMask != ui->sbIOCommandMask->value())
-        keptIOMask = record.IOMask;
-    ui->rbIOCommandOn->setChecked(record.IOState);
-    ui->rbIOCommandOff->setChecked(!record.IOState);
+    commands->showCommandData(record);
 }
 
 void AlterControlBandsWindow::ConfDetailsReady(bool, stCTRL_CONF_OBJECT record, QString)
 {
     ShowControlBandDetails(record);
     showCommand(record.ControlCommandID, record.ControlCommand);
-    ui->edtConfigCommandData->setText(record.CommandData);
+    commands->showCommandData(record);
 }
 
 void AlterControlBandsWindow::RFDetailsReady(bool, stCTRL_RF_OBJECT record, QString)
 {
     ShowControlBandDetails(record);
     showCommand(record.ControlCommandID, record.ControlCommand);
-    ui->edtRFCommandData->setText(record.CommandData);
+    commands->showCommandData(record);
 }
 
 void AlterControlBandsWindow::TimeDetailsReady(bool, stCTRL_TIME_OBJECT record, QString)
 {
     ShowControlBandDetails(record);
     showCommand(record.ControlCommandID, record.ControlCommand);
-    {
-        const QSignalBlocker blocker(ui->sbTimeCommandMask);
-        ui->sbTimeCommandMask->setValue(record.IOMask);
-    }
-    if (record.IOMask != ui->sbTimeCommandMask->value())
-        keptTimeIOMask = record.IOMask;
-    ui->rbTimeCommandOn->setChecked(record.IOState);
-    ui->rbTimeCommandOff->setChecked(!record.IOState);
-    const QTime time = QTime::fromString(record.Timestamp, QStringLiteral("hh:mm:ss"));
-    {
-        const QSignalBlocker blocker(ui->teTimeControlTime);
-        ui->teTimeControlTime->setTime(time);
-    }
-    if (!time.isValid())
-        keptTimestamp = record.Timestamp;
+    commands->showCommandData(record);
 }
 
 void AlterControlBandsWindow::SunSynkDeyeDetailsReady(bool, stCTRL_SUNSYNCDEYE_OBJECT record, QString)
 {
     ShowControlBandDetails(record);
     showCommand(record.ControlCommandID, record.ControlCommand);
-    ui->edtSunSynkDeyeCommandData->setText(record.CommandData);
-}
-
-// The schedule editor
-
-QString AlterControlBandsWindow::GetWeekdayName(int day)
-{
-    return ControlScheduleEditor::GetWeekdayName(day);
-}
-
-int AlterControlBandsWindow::GetWeekdayNumber(QString weekday)
-{
-    return ControlScheduleEditor::GetWeekdayNumber(weekday);
-}
-
-QString AlterControlBandsWindow::GetScheduleType(enSCHEDULE_ITEM item)
-{
-    return ControlScheduleEditor::GetScheduleType(item);
-}
-
-enSCHEDULE_ITEM AlterControlBandsWindow::GetScheduleItem(QString str)
-{
-    return ControlScheduleEditor::GetScheduleItem(str);
-}
-
-void AlterControlBandsWindow::SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool editSchedule)
-{
-    schedule->SetupScheduleUI(type, editSchedule);
-}
-
-void AlterControlBandsWindow::cbControlScheduleTypeActivated(int index)
-{
-    schedule->cbControlScheduleTypeActivated(index);
-}
-
-void AlterControlBandsWindow::btnControlScheduleCreateClicked()
-{
-    schedule->btnControlScheduleCreateClicked();
-}
-
-void AlterControlBandsWindow::btnControlScheduleEditClicked()
-{
-    schedule->btnControlScheduleEditClicked();
-}
-
-void AlterControlBandsWindow::btnControlScheduleEnableDisableClicked()
-{
-    schedule->btnControlScheduleEnableDisableClicked();
-}
-
-void AlterControlBandsWindow::btnControlScheduleDeleteClicked()
-{
-    schedule->btnControlScheduleDeleteClicked();
-}
-
-void AlterControlBandsWindow::btnControlScheduleCancelClicked()
-{
-    schedule->btnControlScheduleCancelClicked();
-}
-
-void AlterControlBandsWindow::twControlScheduleLayoutItemClicked(QTreeWidgetItem* item, int column)
-{
-    schedule->twControlScheduleLayoutItemClicked(item, column);
-}
-
-// Notification triggers
-
-void AlterControlBandsWindow::edtControlNotifSearchReturnPressed()
-{
-    notifications->edtControlNotifSearchReturnPressed();
-}
-
-void AlterControlBandsWindow::btnControlNotifSearchClearClicked()
-{
-    notifications->btnControlNotifSearchClearClicked();
-}
-
-void AlterControlBandsWindow::cbControlNotifOrganisationFilterActivated(QString text)
-{
-    notifications->cbControlNotifOrganisationFilterActivated(text);
-}
-
-void AlterControlBandsWindow::btnControlNotifAddClicked()
-{
-    notifications->btnControlNotifAddClicked();
-}
-
-void AlterControlBandsWindow::btnControlNotifRemoveClicked()
-{
-    notifications->btnControlNotifRemoveClicked();
+    commands->showCommandData(record);
 }
 
 // Submit
@@ -786,33 +643,7 @@ bool AlterControlBandsWindow::formPasses()
 
     const bool commandSets =
         ui->cbControlCommand->currentText().contains(QStringLiteral("SET"), Qt::CaseInsensitive);
-    switch (controlTypeID) {
-    case CTRL_TYPE_IO:
-        if (!ui->rbIOCommandOff->isChecked() && !ui->rbIOCommandOn->isChecked() && commandSets)
-            return refuse("Please select an action.");
-        break;
-    case CTRL_TYPE_CONFIG:
-        if (ui->edtConfigCommandData->text().isEmpty() && commandSets)
-            return refuse("Please add config command data.");
-        break;
-    case CTRL_TYPE_TIME:
-        if (!ui->rbTimeCommandOff->isChecked() && !ui->rbTimeCommandOn->isChecked())
-            return refuse("Please select an action.");
-        break;
-    case CTRL_TYPE_RF:
-        if (ui->edtRFCommandData->text().isEmpty() && commandSets)
-            return refuse("Please add RF command data.");
-        break;
-    case CTRL_TYPE_SUNSYNK_DEYE:
-        if (ui->edtSunSynkDeyeCommandData->text().isEmpty() && commandSets)
-            return refuse("Please add SunSynk/Deye command data.");
-        break;
-    default:
-        Dialogs::critical(InvalidType);
-        ui->swCommandInfo->setEnabled(false);
-        return false;
-    }
-    return true;
+    return commands->commandPasses(controlTypeID, commandSets);
 }
 
 stCTRL_OBJECT AlterControlBandsWindow::buildRecord() const
@@ -835,93 +666,6 @@ stCTRL_OBJECT AlterControlBandsWindow::buildRecord() const
     return record;
 }
 
-void AlterControlBandsWindow::sendRecord(const stCTRL_OBJECT& record, const QString& reason)
-{
-    ManagementAPIWorker* worker = nullptr;
-    QString body;
-    switch (controlTypeID) {
-    case CTRL_TYPE_IO: {
-        stCTRL_IO_OBJECT kind;
-        static_cast<stCTRL_OBJECT&>(kind) = record;
-        kind.ControlCommandID = controlCommandID;
-        kind.IOMask = keptIOMask.value_or(ui->sbIOCommandMask->value());
-        kind.IOState = ui->rbIOCommandOn->isChecked();
-        auto* request = new AlterIOControlBandObject(this, isEdit);
-        request->setUserEmail(userEmail);
-        request->setReason(reason);
-        request->setIOObject(kind);
-        body = request->toJson();
-        delete request;
-        worker = alterIOWorker;
-        break;
-    }
-    case CTRL_TYPE_CONFIG: {
-        stCTRL_CONF_OBJECT kind;
-        static_cast<stCTRL_OBJECT&>(kind) = record;
-        kind.ControlCommandID = controlCommandID;
-        kind.CommandData = ui->edtConfigCommandData->text();
-        auto* request = new AlterConfigControlBandObject(this, isEdit);
-        request->setUserEmail(userEmail);
-        request->setReason(reason);
-        request->setConfObject(kind);
-        body = request->toJson();
-        delete request;
-        worker = alterConfigWorker;
-        break;
-    }
-    case CTRL_TYPE_TIME: {
-        stCTRL_TIME_OBJECT kind;
-        static_cast<stCTRL_OBJECT&>(kind) = record;
-        kind.ControlCommandID = controlCommandID;
-        kind.IOMask = keptTimeIOMask.value_or(ui->sbTimeCommandMask->value());
-        kind.IOState = ui->rbTimeCommandOn->isChecked();
-        kind.Timestamp =
-            keptTimestamp.value_or(ui->teTimeControlTime->time().toString(QStringLiteral("hh:mm:ss")));
-        auto* request = new AlterTimeControlBandObject(this, isEdit);
-        request->setUserEmail(userEmail);
-        request->setReason(reason);
-        request->setTimeObject(kind);
-        body = request->toJson();
-        delete request;
-        worker = alterTimeWorker;
-        break;
-    }
-    case CTRL_TYPE_RF: {
-        stCTRL_RF_OBJECT kind;
-        static_cast<stCTRL_OBJECT&>(kind) = record;
-        kind.ControlCommandID = controlCommandID;
-        kind.CommandData = ui->edtRFCommandData->text();
-        auto* request = new AlterRFControlBandObject(this, isEdit);
-        request->setUserEmail(userEmail);
-        request->setReason(reason);
-        request->setRFObject(kind);
-        body = request->toJson();
-        delete request;
-        worker = alterRFWorker;
-        break;
-    }
-    case CTRL_TYPE_SUNSYNK_DEYE: {
-        stCTRL_SUNSYNCDEYE_OBJECT kind;
-        static_cast<stCTRL_OBJECT&>(kind) = record;
-        kind.ControlCommandID = controlCommandID;
-        kind.CommandData = ui->edtSunSynkDeyeCommandData->text();
-        auto* request = new AlterSunSynkDeyeControlBandObject(this, isEdit);
-        request->setUserEmail(userEmail);
-        request->setReason(reason);
-        request->setSunSynkDeyeObject(kind);
-        body = request->toJson();
-        delete request;
-        worker = alterSunSynkDeyeWorker;
-        break;
-    }
-    default:
-        return;
-    }
-    saving = true;
-    worker->SetRequestData(body);
-    worker->SendRequest();
-}
-
 void AlterControlBandsWindow::SubmitControlBand()
 {
     if (saving)
@@ -937,5 +681,10 @@ void AlterControlBandsWindow::SubmitControlBand()
             return;
         reason = *answer;
     }
-    sendRecord(buildRecord(), reason);
+    ManagementAPIWorker* worker =
+        commands->prepareRequest(controlTypeID, buildRecord(), controlCommandID, userEmail, reason);
+    if (!worker)
+        return;
+    saving = true;
+    worker->SendRequest();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
+#include "Frontend/controlbands/ControlCommandEditor.h"
 #include "Frontend/controlbands/ControlNotificationsEditor.h"
 #include "Frontend/controlbands/ControlScheduleEditor.h"
 #include "api/TableData.h"
@@ -10,13 +11,7 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
-class AlterConfigControlBandWorker;
-class AlterIOControlBandWorker;
-class AlterRFControlBandWorker;
-class AlterSunSynkDeyeControlBandWorker;
-class AlterTimeControlBandWorker;
 class GetControlBandDetailWorker;
 class GetControlCommandsWorker;
 class GetControlDevicesInOrganisationWorker;
@@ -36,8 +31,7 @@ class AlterControlBandsWindow;
 // The page that creates, edits or shows one control band. Four lookups (triggers, sites, targets,
 // types) gate the loading of an existing band; choices in the form request what depends on them
 // (devices or gateways of a site, peripherals, template commands) and switch the command and trigger
-// pages. The schedule tree and the linked-notifications table are the band's triggers as they will be
-// sent.
+// pages. The schedule, notification trigger and command parts of the form have editors of their own.
 class AlterControlBandsWindow : public QWidget
 {
     Q_OBJECT
@@ -53,16 +47,20 @@ signals:
     void ActionComplete();
 
 public slots:
+    // The slots of the schedule, notification trigger and command parts forward to their editors.
     void ClearCommandsUI();
     void GetControlDevicesAndPeripherals(int organisationID, enCTRL_TARGETS target);
     void GetControlCommands(int controlTargetID, int controlTypeID);
-    void SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool editSchedule);
-    QString GetWeekdayName(int day);
-    int GetWeekdayNumber(QString weekday);
-    QString GetScheduleType(enSCHEDULE_ITEM item);
-    enSCHEDULE_ITEM GetScheduleItem(QString str);
+    void SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool editSchedule)
+    {
+        schedule->SetupScheduleUI(type, editSchedule);
+    }
+    QString GetWeekdayName(int day) { return ControlScheduleEditor::GetWeekdayName(day); }
+    int GetWeekdayNumber(QString weekday) { return ControlScheduleEditor::GetWeekdayNumber(weekday); }
+    QString GetScheduleType(enSCHEDULE_ITEM item) { return ControlScheduleEditor::GetScheduleType(item); }
+    enSCHEDULE_ITEM GetScheduleItem(QString str) { return ControlScheduleEditor::GetScheduleItem(str); }
     void SetupTriggerUI(enCTRL_TRIGGER_TYPES trigger);
-    void SetupCommandInfoUI(enCTRL_TYPES type);
+    void SetupCommandInfoUI(enCTRL_TYPES type) { commands->SetupCommandInfoUI(type); }
     void CheckEditInformationReady();
     void ShowControlBandDetails(stCTRL_OBJECT controlObject);
     void cbControlTriggerActivated(int index);
@@ -72,18 +70,24 @@ public slots:
     void cbControlCommandActivated(int index);
     void cbControlDeviceActivated(int index);
     void cbControlPeripheralActivated(int index);
-    void cbControlScheduleTypeActivated(int index);
-    void btnControlScheduleCreateClicked();
-    void btnControlScheduleEditClicked();
-    void btnControlScheduleDeleteClicked();
-    void twControlScheduleLayoutItemClicked(QTreeWidgetItem* item, int column);
-    void btnControlScheduleCancelClicked();
-    void btnControlScheduleEnableDisableClicked();
-    void edtControlNotifSearchReturnPressed();
-    void btnControlNotifSearchClearClicked();
-    void cbControlNotifOrganisationFilterActivated(QString text);
-    void btnControlNotifAddClicked();
-    void btnControlNotifRemoveClicked();
+    void cbControlScheduleTypeActivated(int index) { schedule->cbControlScheduleTypeActivated(index); }
+    void btnControlScheduleCreateClicked() { schedule->btnControlScheduleCreateClicked(); }
+    void btnControlScheduleEditClicked() { schedule->btnControlScheduleEditClicked(); }
+    void btnControlScheduleDeleteClicked() { schedule->btnControlScheduleDeleteClicked(); }
+    void twControlScheduleLayoutItemClicked(QTreeWidgetItem* item, int column)
+    {
+        schedule->twControlScheduleLayoutItemClicked(item, column);
+    }
+    void btnControlScheduleCancelClicked() { schedule->btnControlScheduleCancelClicked(); }
+    void btnControlScheduleEnableDisableClicked() { schedule->btnControlScheduleEnableDisableClicked(); }
+    void edtControlNotifSearchReturnPressed() { notifications->edtControlNotifSearchReturnPressed(); }
+    void btnControlNotifSearchClearClicked() { notifications->btnControlNotifSearchClearClicked(); }
+    void cbControlNotifOrganisationFilterActivated(QString text)
+    {
+        notifications->cbControlNotifOrganisationFilterActivated(text);
+    }
+    void btnControlNotifAddClicked() { notifications->btnControlNotifAddClicked(); }
+    void btnControlNotifRemoveClicked() { notifications->btnControlNotifRemoveClicked(); }
 
 private:
     void showWorkerError(QString error);
@@ -111,7 +115,6 @@ private:
     // The checks of the submit in their order; false once one has failed and shown its message.
     bool formPasses();
     stCTRL_OBJECT buildRecord() const;
-    void sendRecord(const stCTRL_OBJECT& record, const QString& reason);
 
     std::unique_ptr<Ui::AlterControlBandsWindow> ui;
     GetControlTriggersWorker* controlTriggersWorker = nullptr;
@@ -122,11 +125,6 @@ private:
     GetControlGatewaysInOrganisationWorker* controlGatewaysWorker = nullptr;
     GetControlPeripheralsWorker* peripheralsWorker = nullptr;
     GetControlCommandsWorker* commandsWorker = nullptr;
-    AlterIOControlBandWorker* alterIOWorker = nullptr;
-    AlterConfigControlBandWorker* alterConfigWorker = nullptr;
-    AlterTimeControlBandWorker* alterTimeWorker = nullptr;
-    AlterRFControlBandWorker* alterRFWorker = nullptr;
-    AlterSunSynkDeyeControlBandWorker* alterSunSynkDeyeWorker = nullptr;
     GetControlBandDetailWorker* detailWorker = nullptr;
     QStandardItemModel* triggersModel = nullptr;
     QStandardItemModel* sitesModel = nullptr;
@@ -154,13 +152,9 @@ private:
     QString bandCommand;
     QString bandDevice;
     QString bandPeripheral;
-    // Values the form cannot hold (an IOMask outside 1 to 9, a time that does not read) go back as
-    // fetched until the user changes the box.
-    std::optional<int> keptIOMask;
-    std::optional<int> keptTimeIOMask;
-    std::optional<QString> keptTimestamp;
     // A create or edit is out: further submits send nothing.
     bool saving = false;
     ControlNotificationsEditor* notifications = nullptr;
+    ControlCommandEditor* commands = nullptr;
     ControlScheduleEditor* schedule = nullptr;
 };
