@@ -78,6 +78,7 @@ AlterServicesWindow::AlterServicesWindow(QWidget* parent, QString userEmail, boo
     connect(ui->chbReportCreateParentReport, &QCheckBox::clicked, this,
             &AlterServicesWindow::chbReportCreateParentReportClicked);
     connect(ui->cbReportsSite, &QComboBox::activated, this, &AlterServicesWindow::cbReportsSiteActivated);
+
     // Typed text never becomes a row of a list.
     for (QComboBox* box : findChildren<QComboBox*>())
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -341,8 +342,7 @@ void AlterServicesWindow::SubmitReport()
         request.setUserEmail(userEmail);
         request.setReport(copy);
         request.setReason(reason);
-        // A worker per request, so that each reply is known to belong to its run
-        // schedule.
+        // A worker per request, so that each reply is known to belong to its run schedule.
         auto* worker = new AlterServiceWorker(this, isEdit);
         connect(worker, &AlterServiceWorker::ServiceAltered, this,
                 [this, worker, box](bool status, QString message) {
@@ -367,8 +367,7 @@ void AlterServicesWindow::AlterFinished(int box, bool Status, QString message)
         submitFailed = true;
         Dialogs::critical(message);
     } else if (!isEdit) {
-        // This frequency's report exists now: a later submit must not create it
-        // again.
+        // This frequency's report exists now: a later submit must not create it again.
         runScheduleBoxes().at(box)->setChecked(false);
         runScheduleBoxes().at(box)->setEnabled(false);
     }

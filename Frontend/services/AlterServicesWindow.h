@@ -28,9 +28,9 @@ namespace Ui {
 class AlterServicesWindow;
 } // namespace Ui
 
-// The page on which one report is created (New), edited (Edit) or shown (View).
-// The summary tree holds the report's attachments with their bots and data
-// plots; the hidden columns carry the ids sent back.
+// The page on which one report is created (New), edited (Edit) or shown (View). The page keeps the report's
+// details, recipients and run schedules and sends the report; the summary tree, the data plot inputs and
+// the bot inputs have editors of their own.
 class AlterServicesWindow : public QWidget
 {
     Q_OBJECT
@@ -92,8 +92,8 @@ private:
     int loadedIntervalInMinutes = 0;
     int loadedServiceTypeID = 1;
 
-    // The boxes whose request of the current submit has not yet succeeded; a
-    // submit while any reply is outstanding sends nothing.
+    // The boxes whose request of the current submit has not yet succeeded; a submit while any reply is
+    // outstanding sends nothing.
     int outstanding = 0;
     bool submitFailed = false;
 

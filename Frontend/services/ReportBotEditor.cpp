@@ -186,8 +186,7 @@ void ReportBotEditor::btnReportAddBotClicked()
         Dialogs::critical(QStringLiteral("Please select a bot category and type."));
         return;
     }
-    // A bot belongs under an attachment; under anything else it would be lost at
-    // submit.
+    // A bot belongs under an attachment; under anything else it would be lost at submit.
     if (!selectedItem || selectedItem->text(ColKind) != GetItemText(enAttachment))
         return;
     summary->setCurrentItemType(enBot);
@@ -238,8 +237,7 @@ void ReportBotEditor::btnReportAddBotClicked()
                 else if (rowCode == QLatin1String("ET"))
                     endRow = row;
             }
-            // A list without one of the two codes: only the member whose row exists
-            // is added.
+            // A list without one of the two codes: only the member whose row exists is added.
             if (startRow >= 0)
                 addParameter(inputParametersModel, startRow, start.toString(DateTimeFormat));
             if (endRow >= 0)

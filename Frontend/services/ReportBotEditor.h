@@ -17,9 +17,8 @@ class QStandardItemModel;
 class QTableView;
 class ReportSummaryEditor;
 
-// The bot inputs of the report page: a bot chosen by category and type with its
-// default parameters, or with one of its other parameters (a start and end
-// time), added under the selected attachment.
+// The bot inputs of the report page: a bot chosen by category and type with its default parameters, or with
+// one of its other parameters (a start and end time), added under the selected attachment.
 class ReportBotEditor : public QObject
 {
     Q_OBJECT

@@ -125,8 +125,7 @@ void ReportDataPlotEditor::btnReportAddDataPlotClicked()
         selectedItem->setExpanded(true);
         return;
     }
-    // A data plot belongs under an attachment; under anything else it would be
-    // lost at submit.
+    // A data plot belongs under an attachment; under anything else it would be lost at submit.
     if (selectedItem->text(ColKind) != GetItemText(enAttachment))
         return;
     summary->setCurrentItemType(enDataPlot);

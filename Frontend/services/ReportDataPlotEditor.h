@@ -12,10 +12,9 @@ class QPushButton;
 class QStandardItemModel;
 class ReportSummaryEditor;
 
-// The data plot inputs of the report page: a data plot's name, added under the
-// selected attachment or renaming the selected data plot, and the site's
-// devices with their parameters, a chosen parameter added under the selected
-// data plot.
+// The data plot inputs of the report page: a data plot's name, added under the selected attachment or
+// renaming the selected data plot, and the site's devices with their parameters, a chosen parameter added
+// under the selected data plot.
 class ReportDataPlotEditor : public QObject
 {
     Q_OBJECT
@@ -31,8 +30,7 @@ public:
     ReportDataPlotEditor(const Widgets& widgets, ReportSummaryEditor* summary, QObject* parent);
     ~ReportDataPlotEditor() override;
 
-    // Asks for a site's devices; a list still out for an earlier site fills
-    // nothing.
+    // Asks for a site's devices; a list still out for an earlier site fills nothing.
     void loadDevices(int organisationID);
     // Empties the device and parameter lists.
     void clearDevices();

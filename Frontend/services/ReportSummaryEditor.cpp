@@ -119,8 +119,7 @@ void ReportSummaryEditor::SetupSummaryItemUI(enSERV_ITEM_TYPES type)
     ui.nonDefaultParameters->setEnabled(false);
     ui.startDate->setEnabled(false);
     ui.endDate->setEnabled(false);
-    // Remove and Cancel act on the selected item: without one there is nothing
-    // for them to do.
+    // Remove and Cancel act on the selected item: without one there is nothing for them to do.
     const bool hasItem = selectedItem != nullptr;
     ui.remove->setEnabled(hasItem);
     ui.cancel->setEnabled(hasItem);

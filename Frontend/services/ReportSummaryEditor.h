@@ -15,8 +15,7 @@ class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The kinds of the summary tree's items; column 1 of an item holds the kind's
-// text.
+// The kinds of the summary tree's items; column 1 of an item holds the kind's text.
 enum enSERV_ITEM_TYPES {
     enAttachment = 0,
     enBot = 1,
@@ -25,10 +24,9 @@ enum enSERV_ITEM_TYPES {
     enDataPlotParameter = 4
 };
 
-// The summary tree of the report page with its attachments: the tree holds the
-// report's attachments with their bots and data plots, and its hidden columns
-// carry the ids sent back. The item selected in it is what the data plot and
-// bot inputs add to, and decides which of them are open.
+// The summary tree of the report page with its attachments: the tree holds the report's attachments with
+// their bots and data plots, and its hidden columns carry the ids sent back. The item selected in it is what
+// the data plot and bot inputs add to, and decides which of them are open.
 class ReportSummaryEditor : public QObject
 {
     Q_OBJECT
