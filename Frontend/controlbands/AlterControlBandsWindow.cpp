@@ -213,7 +213,7 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
 
 AlterControlBandsWindow::~AlterControlBandsWindow()
 {
-    // The notifications editor's filter is a member of it: the view lets go of it before it goes.
+    // The view lets go of the notifications editor's filter, a plain member of the editor, before it goes.
     ui->tbControlNotificationsTemplate->setModel(nullptr);
 }
 
