@@ -1,51 +1,37 @@
 #pragma once
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
+#include "Frontend/controlbands/ControlCommandEditor.h"
+#include "Frontend/controlbands/ControlNotificationsEditor.h"
+#include "Frontend/controlbands/ControlScheduleEditor.h"
 #include "api/TableData.h"
 #include "api/objects/controlbands/stCTRL_OBJECT.h"
-#include "common/ModelFilter.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
-class AlterConfigControlBandWorker;
-class AlterIOControlBandWorker;
-class AlterRFControlBandWorker;
-class AlterSunSynkDeyeControlBandWorker;
-class AlterTimeControlBandWorker;
 class GetControlBandDetailWorker;
 class GetControlCommandsWorker;
 class GetControlDevicesInOrganisationWorker;
 class GetControlGatewaysInOrganisationWorker;
 class GetControlPeripheralsWorker;
-class GetControlScheduleTypesWorker;
 class GetControlTargetsWorker;
 class GetControlTriggersWorker;
 class GetControlTypesWorker;
-class GetNotificationsWorker;
 class GetOrganisationsWorker;
 class QStandardItemModel;
 class QTreeWidgetItem;
-class VisibleRowFitter;
 
 namespace Ui {
 class AlterControlBandsWindow;
 }
 
-// What an item of the schedule tree is: a schedule type (top level) or one of its entries.
-enum enSCHEDULE_ITEM {
-    SCHEDULE_ITEM_TYPE = 0,
-    SCHEDULE_ITEM_TIME = 1,
-};
-
 // The page that creates, edits or shows one control band. Four lookups (triggers, sites, targets,
 // types) gate the loading of an existing band; choices in the form request what depends on them
 // (devices or gateways of a site, peripherals, template commands) and switch the command and trigger
-// pages. The schedule tree and the linked-notifications table are the band's triggers as they will be
-// sent.
+// pages. The schedule, notification trigger and command parts of the form have editors of their own.
 class AlterControlBandsWindow : public QWidget
 {
     Q_OBJECT
@@ -61,16 +47,20 @@ signals:
     void ActionComplete();
 
 public slots:
+    // The slots of the schedule, notification trigger and command parts forward to their editors.
     void ClearCommandsUI();
     void GetControlDevicesAndPeripherals(int organisationID, enCTRL_TARGETS target);
     void GetControlCommands(int controlTargetID, int controlTypeID);
-    void SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool editSchedule);
-    QString GetWeekdayName(int day);
-    int GetWeekdayNumber(QString weekday);
-    QString GetScheduleType(enSCHEDULE_ITEM item);
-    enSCHEDULE_ITEM GetScheduleItem(QString str);
+    void SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool editSchedule)
+    {
+        schedule->SetupScheduleUI(type, editSchedule);
+    }
+    QString GetWeekdayName(int day) { return ControlScheduleEditor::GetWeekdayName(day); }
+    int GetWeekdayNumber(QString weekday) { return ControlScheduleEditor::GetWeekdayNumber(weekday); }
+    QString GetScheduleType(enSCHEDULE_ITEM item) { return ControlScheduleEditor::GetScheduleType(item); }
+    enSCHEDULE_ITEM GetScheduleItem(QString str) { return ControlScheduleEditor::GetScheduleItem(str); }
     void SetupTriggerUI(enCTRL_TRIGGER_TYPES trigger);
-    void SetupCommandInfoUI(enCTRL_TYPES type);
+    void SetupCommandInfoUI(enCTRL_TYPES type) { commands->SetupCommandInfoUI(type); }
     void CheckEditInformationReady();
     void ShowControlBandDetails(stCTRL_OBJECT controlObject);
     void cbControlTriggerActivated(int index);
@@ -80,18 +70,24 @@ public slots:
     void cbControlCommandActivated(int index);
     void cbControlDeviceActivated(int index);
     void cbControlPeripheralActivated(int index);
-    void cbControlScheduleTypeActivated(int index);
-    void btnControlScheduleCreateClicked();
-    void btnControlScheduleEditClicked();
-    void btnControlScheduleDeleteClicked();
-    void twControlScheduleLayoutItemClicked(QTreeWidgetItem* item, int column);
-    void btnControlScheduleCancelClicked();
-    void btnControlScheduleEnableDisableClicked();
-    void edtControlNotifSearchReturnPressed();
-    void btnControlNotifSearchClearClicked();
-    void cbControlNotifOrganisationFilterActivated(QString text);
-    void btnControlNotifAddClicked();
-    void btnControlNotifRemoveClicked();
+    void cbControlScheduleTypeActivated(int index) { schedule->cbControlScheduleTypeActivated(index); }
+    void btnControlScheduleCreateClicked() { schedule->btnControlScheduleCreateClicked(); }
+    void btnControlScheduleEditClicked() { schedule->btnControlScheduleEditClicked(); }
+    void btnControlScheduleDeleteClicked() { schedule->btnControlScheduleDeleteClicked(); }
+    void twControlScheduleLayoutItemClicked(QTreeWidgetItem* item, int column)
+    {
+        schedule->twControlScheduleLayoutItemClicked(item, column);
+    }
+    void btnControlScheduleCancelClicked() { schedule->btnControlScheduleCancelClicked(); }
+    void btnControlScheduleEnableDisableClicked() { schedule->btnControlScheduleEnableDisableClicked(); }
+    void edtControlNotifSearchReturnPressed() { notifications->edtControlNotifSearchReturnPressed(); }
+    void btnControlNotifSearchClearClicked() { notifications->btnControlNotifSearchClearClicked(); }
+    void cbControlNotifOrganisationFilterActivated(QString text)
+    {
+        notifications->cbControlNotifOrganisationFilterActivated(text);
+    }
+    void btnControlNotifAddClicked() { notifications->btnControlNotifAddClicked(); }
+    void btnControlNotifRemoveClicked() { notifications->btnControlNotifRemoveClicked(); }
 
 private:
     void showWorkerError(QString error);
@@ -101,11 +97,9 @@ private:
     void SitesReady(bool status, TableData data);
     void TargetsReady(bool status, TableData data);
     void TypesReady(bool status, TableData data);
-    void ScheduleTypesReady(bool status, TableData data);
     void DevicesReady(bool status, TableData data);
     void PeripheralsReady(bool status, TableData data);
     void CommandsReady(bool status, TableData data);
-    void NotificationsReady(bool status, TableData data);
     void IODetailsReady(bool status, stCTRL_IO_OBJECT record, QString msg);
     void ConfDetailsReady(bool status, stCTRL_CONF_OBJECT record, QString msg);
     void RFDetailsReady(bool status, stCTRL_RF_OBJECT record, QString msg);
@@ -118,44 +112,27 @@ private:
     // no longer fits.
     void clearDeviceChoice();
     void clearCommandChoice();
-    // The update mode of the schedule editor ends; the entry editor adds again.
-    void leaveScheduleUpdate();
-    // The schedule type of the combo's chosen row; 0 without one.
-    int chosenScheduleType() const;
     // The checks of the submit in their order; false once one has failed and shown its message.
     bool formPasses();
     stCTRL_OBJECT buildRecord() const;
-    void sendRecord(const stCTRL_OBJECT& record, const QString& reason);
-    void fitNotificationRows();
 
     std::unique_ptr<Ui::AlterControlBandsWindow> ui;
     GetControlTriggersWorker* controlTriggersWorker = nullptr;
     GetOrganisationsWorker* organisationsWorker = nullptr;
     GetControlTargetsWorker* controlTargetsWorker = nullptr;
     GetControlTypesWorker* controlTypesWorker = nullptr;
-    GetControlScheduleTypesWorker* scheduleTypesWorker = nullptr;
-    GetNotificationsWorker* notificationsWorker = nullptr;
     GetControlDevicesInOrganisationWorker* controlDevicesWorker = nullptr;
     GetControlGatewaysInOrganisationWorker* controlGatewaysWorker = nullptr;
     GetControlPeripheralsWorker* peripheralsWorker = nullptr;
     GetControlCommandsWorker* commandsWorker = nullptr;
-    AlterIOControlBandWorker* alterIOWorker = nullptr;
-    AlterConfigControlBandWorker* alterConfigWorker = nullptr;
-    AlterTimeControlBandWorker* alterTimeWorker = nullptr;
-    AlterRFControlBandWorker* alterRFWorker = nullptr;
-    AlterSunSynkDeyeControlBandWorker* alterSunSynkDeyeWorker = nullptr;
     GetControlBandDetailWorker* detailWorker = nullptr;
     QStandardItemModel* triggersModel = nullptr;
     QStandardItemModel* sitesModel = nullptr;
     QStandardItemModel* targetsModel = nullptr;
     QStandardItemModel* typesModel = nullptr;
-    QStandardItemModel* scheduleTypesModel = nullptr;
-    QStandardItemModel* notificationsModel = nullptr;
     QStandardItemModel* devicesModel = nullptr;
     QStandardItemModel* peripheralsModel = nullptr;
     QStandardItemModel* commandsModel = nullptr;
-    QStandardItemModel* linkedNotificationsModel = nullptr;
-    ModelFilter notificationsFilter;
     QString userEmail;
     bool isEdit = false;
     int controlBandID = 0;
@@ -167,26 +144,17 @@ private:
     QString deviceID;
     int controlCommandID = 0;
     int peripheralID = 0;
-    QTreeWidgetItem* selectedScheduleItem = nullptr;
-    bool editingSchedule = false;
     int requestsSent = 0;
     int repliesReceived = 0;
-    QString onceOffLabel = QStringLiteral("Once-Off");
-    QString dailyLabel = QStringLiteral("Daily");
-    QString weeklyLabel = QStringLiteral("Weekly");
 
     // What an edited band shows that its lists may lack: its command, and its device and peripheral
     // until the user chooses others. Such a value passes the checks and goes back with the band's id.
     QString bandCommand;
     QString bandDevice;
     QString bandPeripheral;
-    // Values the form cannot hold (an IOMask outside 1 to 9, a time that does not read) go back as
-    // fetched until the user changes the box.
-    std::optional<int> keptIOMask;
-    std::optional<int> keptTimeIOMask;
-    std::optional<QString> keptTimestamp;
     // A create or edit is out: further submits send nothing.
     bool saving = false;
-    VisibleRowFitter* notificationRows = nullptr;
-    VisibleRowFitter* linkedRows = nullptr;
+    ControlNotificationsEditor* notifications = nullptr;
+    ControlCommandEditor* commands = nullptr;
+    ControlScheduleEditor* schedule = nullptr;
 };
