@@ -1,5 +1,7 @@
 #include "common/ModelFilter.h"
 
+#include "common/TableHelpers.h"
+
 #include <optional>
 
 namespace {
@@ -33,6 +35,28 @@ std::optional<QString> literalOf(const QString& pattern)
         }
     }
     return text;
+}
+
+// The stored cells of row `row` of `model` and the number of columns the model shows, when the model is
+// a TableDataModel or a ModelFilter straight over one; nothing for any other model, which is then read
+// through its indexes.
+struct StoredRow {
+    const QList<QString>* cells = nullptr;
+    int columns = 0;
+};
+
+StoredRow storedRow(const QAbstractItemModel* model, int row)
+{
+    if (const auto* table = qobject_cast<const TableDataModel*>(model))
+        return {table->storedRow(row), table->columnCount()};
+    const auto* filter = qobject_cast<const ModelFilter*>(model);
+    if (!filter)
+        return {};
+    const auto* table = qobject_cast<const TableDataModel*>(filter->sourceModel());
+    if (!table)
+        return {};
+    const int tableRow = filter->mapToSource(filter->index(row, 0)).row();
+    return {table->storedRow(tableRow), table->columnCount()};
 }
 
 } // namespace
@@ -71,7 +95,7 @@ void ModelFilter::setFilter(const QString& text, int column)
     invalidate();
 }
 
-bool ModelFilter::matches(const QString& text) const
+bool ModelFilter::matches(QStringView text) const
 {
     switch (mode) {
     case Match::Everything:
@@ -91,6 +115,11 @@ bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParen
     const QAbstractItemModel* source = sourceModel();
     if (!source)
         return false;
+    if (!sourceParent.isValid()) {
+        const StoredRow stored = storedRow(source, sourceRow);
+        if (stored.cells)
+            return acceptsStoredRow(*stored.cells, stored.columns);
+    }
     if (keyColumn >= 0)
         return matches(source->index(sourceRow, keyColumn, sourceParent).data(Qt::DisplayRole).toString());
 
@@ -99,6 +128,23 @@ bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParen
         return true;
     for (int column = 0; column < columns; ++column) {
         if (matches(source->index(sourceRow, column, sourceParent).data(Qt::DisplayRole).toString()))
+            return true;
+    }
+    return false;
+}
+
+bool ModelFilter::acceptsStoredRow(const QList<QString>& cells, int columns) const
+{
+    // A cell the row does not hold, and a column past the last, show an empty text.
+    const auto cell = [&cells](int column) {
+        return column < cells.size() ? QStringView(cells.at(column)) : QStringView();
+    };
+    if (keyColumn >= 0)
+        return matches(keyColumn < columns ? cell(keyColumn) : QStringView());
+    if (columns > 0 && mode == Match::Everything)
+        return true;
+    for (int column = 0; column < columns; ++column) {
+        if (matches(cell(column)))
             return true;
     }
     return false;

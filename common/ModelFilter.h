@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringMatcher>
+#include <QStringView>
 
 // The filter proxy of the list tables: shows the rows in which a regular expression, matched
 // case-insensitively, finds a match anywhere in the display text of one column or of any column.
+//
+// Over a TableDataModel, directly or through one other ModelFilter, a row's cells are read from the
+// table itself rather than through the models' indexes and variants: a keystroke in the search box of a
+// list of 100,000 records would otherwise spend most of its time building them.
 class ModelFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -26,7 +32,8 @@ protected:
 private:
     enum class Match { Everything, Nothing, Literal, Pattern };
 
-    bool matches(const QString& text) const;
+    bool matches(QStringView text) const;
+    bool acceptsStoredRow(const QList<QString>& cells, int columns) const;
 
     QString filterText;
     int keyColumn = -1;
