@@ -19,8 +19,9 @@ namespace {
 class FieldWriter
 {
 public:
-    void append(QByteArray& out, QStringView text)
+    void append(QByteArray& out, const QStringView whole)
     {
+        QStringView text = whole;
         // Room for the worst case: three bytes a UTF-16 unit (a doubled quote takes two), and the two
         // enclosing quotes.
         const qsizetype start = out.size();
@@ -35,11 +36,18 @@ public:
         end = encoder.appendToBuffer(end, text);
         *end++ = '"';
         out.resize(end - out.constData());
+        if (encoder.hasError()) {
+            // Half a surrogate pair: written as QString::toUtf8 writes it, which the encoder does not.
+            encoder.resetState();
+            out.resize(start);
+            out += '"';
+            out += whole.toString().replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8();
+            out += '"';
+        }
     }
 
 private:
-    // Stateless: a cell ending in half a surrogate pair is encoded as QString::toUtf8 encodes it, never
-    // joined to the next cell.
+    // Stateless: a cell ending in half a surrogate pair is never joined to the next cell.
     QStringEncoder encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 

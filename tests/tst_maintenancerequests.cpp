@@ -655,11 +655,11 @@ private slots:
         QTest::addColumn<bool>("readable");
         QTest::addColumn<Rows>("rows");
 
-        QByteArray posts = R"({"Status":true,"Message":"Success","Info":[)";
+        QByteArray posts = "{\"Status\":true,\"Message\":\"Success\",\"Info\":[";
         for (int i = 0; i < 2000; ++i)
             posts += QByteArray(i ? "," : "") +
-                     R"({"Timestamp":"2025-03-10 12:15:00","Parameter":"T","Value":")" +
-                     QByteArray::number(i) + R"(","Unit":"V"})";
+                     "{\"Timestamp\":\"2025-03-10 12:15:00\",\"Parameter\":\"T\",\"Value\":\"" +
+                     QByteArray::number(i) + "\",\"Unit\":\"V\"}";
         posts += "]}";
         const QByteArray deep = QByteArray(100000, '[');
         const QByteArray deepObjects = QByteArray("{\"a\":").repeated(100000);

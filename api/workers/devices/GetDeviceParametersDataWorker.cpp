@@ -2,6 +2,10 @@
 
 #include "api/workers/devices/MaintenanceTables.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 #include <simdjson.h>
 
 #include <array>
@@ -13,7 +17,8 @@ namespace {
 
 namespace ondemand = simdjson::ondemand;
 
-// Qt's JSON reader, which reads every other reply, refuses a document nested deeper than this.
+// Deeper replies are left to Qt's reader, which refuses them; the limit keeps this reader's own
+// recursion bounded.
 constexpr int MaxNesting = 1024;
 
 constexpr int Columns = 4;
@@ -303,9 +308,25 @@ GetDeviceParametersDataWorker::readReply(const QByteArray& reply)
 {
     if (std::optional<Envelope> envelope = readJson(reply))
         return envelope;
-    if (simdjson::validate_utf8(reply.constData(), size_t(reply.size())))
+
+    // What the strict reader refuses is read as every other worker reads its reply, with Qt's reader,
+    // which takes a few things more loosely (a byte-order mark, "1.", control characters in a text,
+    // escaped half surrogate pairs) and reads bytes that are no UTF-8 as their decoded text. Only odd
+    // and broken replies come this way.
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(reply, &error);
+    if (error.error != QJsonParseError::NoError)
+        document = QJsonDocument::fromJson(QString::fromUtf8(reply).toUtf8());
+    if (!document.isObject())
         return std::nullopt;
-    return readJson(QString::fromUtf8(reply).toUtf8());
+    const QJsonObject object = document.object();
+    const QJsonValue message = object.value(QStringLiteral("Message"));
+    Envelope envelope;
+    envelope.status = object.value(QStringLiteral("Status")) == QJsonValue(true);
+    envelope.message = message.isString() ? message.toString() : QString();
+    envelope.posts =
+        readInfoTable(object.value(QStringLiteral("Info")), ParameterDataTable::layout().columns);
+    return envelope;
 }
 
 TableData GetDeviceParametersDataWorker::readPosts(const QByteArray& reply)

@@ -20,7 +20,7 @@ public:
     // What a reply says, read as the other workers read their envelopes: Status true or not, the
     // Message's text (empty when it is no string) and the posts of an "Info" array (an empty table for
     // anything else). Nothing when the reply is no JSON object; bytes that are no UTF-8 are read as
-    // decoded, every bad sequence one replacement character.
+    // decoded, as every reply is.
     struct Envelope {
         bool status = false;
         QString message;
