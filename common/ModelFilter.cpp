@@ -2,6 +2,7 @@
 
 #include "common/TableHelpers.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -37,26 +38,9 @@ std::optional<QString> literalOf(const QString& pattern)
     return text;
 }
 
-// The stored cells of row `row` of `model` and the number of columns the model shows, when the model is
-// a TableDataModel or a ModelFilter straight over one; nothing for any other model, which is then read
-// through its indexes.
-struct StoredRow {
-    const QList<QString>* cells = nullptr;
-    int columns = 0;
-};
-
-StoredRow storedRow(const QAbstractItemModel* model, int row)
+char16_t asciiLower(char16_t c)
 {
-    if (const auto* table = qobject_cast<const TableDataModel*>(model))
-        return {table->storedRow(row), table->columnCount()};
-    const auto* filter = qobject_cast<const ModelFilter*>(model);
-    if (!filter)
-        return {};
-    const auto* table = qobject_cast<const TableDataModel*>(filter->sourceModel());
-    if (!table)
-        return {};
-    const int tableRow = filter->mapToSource(filter->index(row, 0)).row();
-    return {table->storedRow(tableRow), table->columnCount()};
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
 } // namespace
@@ -85,6 +69,11 @@ void ModelFilter::setFilter(const QString& text, int column)
         // A plain text needs no pattern engine, which matters on lists of many thousand rows.
         mode = Match::Literal;
         literal = QStringMatcher(*plain, Qt::CaseInsensitive);
+        asciiLiteral.clear();
+        if (std::all_of(plain->cbegin(), plain->cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : *plain)
+                asciiLiteral += asciiLower(c.unicode());
+        }
     } else {
         mode = Match::Pattern;
         pattern.optimize();
@@ -103,11 +92,55 @@ bool ModelFilter::matches(QStringView text) const
     case Match::Nothing:
         return false;
     case Match::Literal:
-        return literal.indexIn(text) >= 0;
+        return asciiLiteral.empty() ? literal.indexIn(text) >= 0 : containsAsciiLiteral(text);
     case Match::Pattern:
         return pattern.match(text).hasMatch();
     }
     return false;
+}
+
+// Case folding of plain ASCII is lower case, which a simple loop does much faster than the matcher; a
+// cell with any other character is left to the matcher, as folding reaches beyond ASCII there (the
+// Kelvin sign folds to k).
+bool ModelFilter::containsAsciiLiteral(QStringView text) const
+{
+    const char16_t* cell = text.utf16();
+    const qsizetype size = text.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        all |= cell[i];
+    if (all >= 0x80)
+        return literal.indexIn(text) >= 0;
+
+    const auto length = qsizetype(asciiLiteral.size());
+    const char16_t first = asciiLiteral.front();
+    for (qsizetype i = 0; i + length <= size; ++i) {
+        if (asciiLower(cell[i]) != first)
+            continue;
+        qsizetype matched = 1;
+        while (matched < length && asciiLower(cell[i + matched]) == asciiLiteral[size_t(matched)])
+            ++matched;
+        if (matched == length)
+            return true;
+    }
+    return false;
+}
+
+ModelFilter::StoredRow ModelFilter::storedRow(const QAbstractItemModel* model, int row)
+{
+    if (const auto* table = qobject_cast<const TableDataModel*>(model))
+        return {table->storedRow(row), table->columnCount()};
+    const auto* filter = qobject_cast<const ModelFilter*>(model);
+    if (!filter)
+        return {};
+    const auto* table = qobject_cast<const TableDataModel*>(filter->sourceModel());
+    if (!table || table->columnCount() == 0)
+        return {};
+    // A filter that lets every row through unsorted shows the table's rows in the table's order (the
+    // table model never inserts or moves rows), which spares a mapping lookup a row.
+    const bool sameRows = filter->mode == Match::Everything && filter->sortColumn() < 0;
+    const int tableRow = sameRows ? row : filter->mapToSource(filter->index(row, 0)).row();
+    return {table->storedRow(tableRow), table->columnCount()};
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -7,6 +7,8 @@
 #include <QStringMatcher>
 #include <QStringView>
 
+#include <string>
+
 // The filter proxy of the list tables: shows the rows in which a regular expression, matched
 // case-insensitively, finds a match anywhere in the display text of one column or of any column.
 //
@@ -32,7 +34,17 @@ protected:
 private:
     enum class Match { Everything, Nothing, Literal, Pattern };
 
+    // The stored cells of row `row` of `model` and the number of columns the model shows, when the
+    // model is a TableDataModel or a ModelFilter straight over one; no cells for any other model, which
+    // is then read through its indexes.
+    struct StoredRow {
+        const QList<QString>* cells = nullptr;
+        int columns = 0;
+    };
+    static StoredRow storedRow(const QAbstractItemModel* model, int row);
+
     bool matches(QStringView text) const;
+    bool containsAsciiLiteral(QStringView text) const;
     bool acceptsStoredRow(const QList<QString>& cells, int columns) const;
 
     QString filterText;
@@ -40,4 +52,5 @@ private:
     Match mode = Match::Everything;
     QRegularExpression pattern;
     QStringMatcher literal;
+    std::u16string asciiLiteral; // the literal in lower case when it is all ASCII, else empty
 };

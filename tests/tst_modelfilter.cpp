@@ -115,7 +115,8 @@ void TestModelFilter::filtersRows()
 void TestModelFilter::plainTextsMatchAsPatterns_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char* text : {"a", "A", "ab", "Acme", "acme pty", " ", "É", "é", "ß", "SS", "ﬁ", "1", "Ltd"})
+    for (const char* text : {"a", "A", "ab", "Acme", "acme pty", " ", "É", "é", "ß", "SS", "ﬁ", "1", "Ltd",
+                             "kelvin", "st", "@", "[", "`"})
         QTest::newRow(text) << QString::fromUtf8(text);
     QTest::newRow("escaped group") << QRegularExpression::escape("Acme (Pty) Ltd");
     QTest::newRow("escaped dot") << QStringLiteral("a\\.c");
@@ -125,9 +126,31 @@ void TestModelFilter::plainTextsMatchAsPatterns_data()
 void TestModelFilter::plainTextsMatchAsPatterns()
 {
     QFETCH(QString, text);
-    const QStringList cells{
-        "a",       "ABC", "Acme (Pty) Ltd", "acme pty ltd", "x y", "école", "ÉCOLE", "straße",
-        "STRASSE", "ﬁsh", "FISH",           "a.c",          "abc", "",      "1",     "ltd."};
+    const QStringList cells{"a",
+                            "ABC",
+                            "Acme (Pty) Ltd",
+                            "acme pty ltd",
+                            "x y",
+                            "école",
+                            "ÉCOLE",
+                            "straße",
+                            "STRASSE",
+                            "ﬁsh",
+                            "FISH",
+                            "a.c",
+                            "abc",
+                            "",
+                            "1",
+                            "ltd.",
+                            "\u212Aelvin",
+                            "KELVIN",
+                            "ſt",
+                            "Almost",
+                            "a@b",
+                            "x[y",
+                            "`q`",
+                            "@",
+                            "ab"};
     QStandardItemModel source;
     for (const QString& cell : cells)
         source.appendRow(new QStandardItem(cell));
@@ -204,8 +227,8 @@ void TestModelFilter::stackedFiltersPassTheModelTester()
 
 // A filter over a TableDataModel (or over a filter over one) reads the cells from the table itself; it
 // must show exactly the rows it shows over an item model of the same table, which it reads through the
-// model's indexes: short rows, empty cells, columns past the last, and a lower filter that is sorted, so
-// that its rows are not the table's.
+// model's indexes: short rows, empty cells, columns past the last, and a lower filter unsorted (its rows
+// the table's) and sorted (its rows not the table's).
 void TestModelFilter::readsTheTableAsItsModelShowsIt_data()
 {
     QTest::addColumn<QString>("lower");
@@ -258,29 +281,36 @@ void TestModelFilter::readsTheTableAsItsModelShowsIt()
     QList<QStringList> shown;
     for (QAbstractItemModel* source :
          {static_cast<QAbstractItemModel*>(&stored), static_cast<QAbstractItemModel*>(items.get())}) {
-        ModelFilter lowerFilter;
-        ModelFilter upperFilter;
-        QAbstractItemModelTester tester(&upperFilter, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        lowerFilter.setSourceModel(source);
-        lowerFilter.sort(1, Qt::DescendingOrder);
-        upperFilter.setSourceModel(&lowerFilter);
-        lowerFilter.setFilter(lower, lowerColumn);
-        upperFilter.setFilter(upper, upperColumn);
-        shown.append(shownIds(upperFilter));
+        for (const bool sorted : {false, true}) {
+            ModelFilter lowerFilter;
+            ModelFilter upperFilter;
+            QAbstractItemModelTester tester(&upperFilter,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            lowerFilter.setSourceModel(source);
+            if (sorted)
+                lowerFilter.sort(1, Qt::DescendingOrder);
+            upperFilter.setSourceModel(&lowerFilter);
+            lowerFilter.setFilter(lower, lowerColumn);
+            upperFilter.setFilter(upper, upperColumn);
+            shown.append(shownIds(upperFilter));
 
-        // Straight over the source, without a filter below, it shows the same rows.
-        if (lower.isEmpty()) {
-            ModelFilter single;
-            single.setSourceModel(source);
-            single.setFilter(upper, upperColumn);
-            QStringList alone = shownIds(single);
-            QStringList stacked = shown.constLast();
-            alone.sort();
-            stacked.sort();
-            QCOMPARE(alone, stacked);
+            // Straight over the source, without a filter below, it shows the same rows.
+            if (lower.isEmpty()) {
+                ModelFilter single;
+                single.setSourceModel(source);
+                single.setFilter(upper, upperColumn);
+                QStringList alone = shownIds(single);
+                QStringList stacked = shown.constLast();
+                alone.sort();
+                stacked.sort();
+                QCOMPARE(alone, stacked);
+            }
         }
     }
-    QCOMPARE(shown.at(0), shown.at(1));
+    // Read from the table or through the item model, sorted below or not: the same rows in the same order.
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(0), shown.at(2));
+    QCOMPARE(shown.at(1), shown.at(3));
     QStringList sorted = shown.at(0);
     sorted.sort();
     QTEST(sorted, "ids");
