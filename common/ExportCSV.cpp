@@ -7,21 +7,49 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-void appendField(QByteArray& line, const QString& text)
+// Appends one field to `out`: the cell's UTF-16 text encoded as UTF-8 straight into the output, its
+// quotes doubled on the way, with no copy of the cell in between.
+class FieldWriter
 {
-    line += '"';
-    if (text.contains(QLatin1Char('"')))
-        line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8();
-    else
-        line += text.toUtf8();
-    line += '"';
-}
+public:
+    void append(QByteArray& out, const QStringView whole)
+    {
+        QStringView text = whole;
+        // Room for the worst case: three bytes a UTF-16 unit (a doubled quote takes two), and the two
+        // enclosing quotes.
+        const qsizetype start = out.size();
+        out.resize(start + 3 * text.size() + 2);
+        char* end = out.data() + start;
+        *end++ = '"';
+        for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"')) {
+            end = encoder.appendToBuffer(end, text.first(quote + 1));
+            *end++ = '"';
+            text = text.sliced(quote + 1);
+        }
+        end = encoder.appendToBuffer(end, text);
+        *end++ = '"';
+        out.resize(end - out.constData());
+        if (encoder.hasError()) {
+            // Half a surrogate pair: written as QString::toUtf8 writes it, which the encoder does not.
+            encoder.resetState();
+            out.resize(start);
+            out += '"';
+            out += whole.toString().replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8();
+            out += '"';
+        }
+    }
+
+private:
+    // Stateless: a cell ending in half a surrogate pair is never joined to the next cell.
+    QStringEncoder encoder{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+};
 
 template <typename Writer> bool writeFile(Writer writeTo, const QString& fileName)
 {
@@ -76,11 +104,12 @@ bool ExportCSV::write(const QAbstractItemModel* model, QIODevice* device)
     const int rows = model ? model->rowCount() : 0;
 
     // Line ends are written as bytes, never through a text-mode device, so every platform gets CR LF.
+    FieldWriter field;
     QByteArray line;
     for (int column = 0; column < columns; ++column) {
         if (column > 0)
             line += ',';
-        appendField(line, model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        field.append(line, model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     }
     line += "\r\n";
     if (device->write(line) != line.size())
@@ -91,7 +120,7 @@ bool ExportCSV::write(const QAbstractItemModel* model, QIODevice* device)
         for (int column = 0; column < columns; ++column) {
             if (column > 0)
                 line += ',';
-            appendField(line, model->index(row, column).data(Qt::DisplayRole).toString());
+            field.append(line, model->index(row, column).data(Qt::DisplayRole).toString());
         }
         line += "\r\n";
         if (device->write(line) != line.size())
@@ -139,6 +168,7 @@ bool ExportCSV::write(const QList<TableData>& tables, QIODevice* device)
         block.resize(0); // keeps the capacity
         return written;
     };
+    FieldWriter field;
     bool anyRow = false;
     for (const TableData& table : tables) {
         if (!table)
@@ -151,9 +181,9 @@ bool ExportCSV::write(const QList<TableData>& tables, QIODevice* device)
                 if (column > 0)
                     block += ',';
                 if (column < row.size())
-                    appendField(block, row.at(column));
+                    field.append(block, row.at(column));
                 else if (header)
-                    appendField(block, QString::number(column + 1));
+                    field.append(block, QString::number(column + 1));
                 else
                     block += "\"\"";
             }

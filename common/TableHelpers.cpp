@@ -118,17 +118,16 @@ int TableDataModel::columnCount(const QModelIndex& parent) const
 QVariant TableDataModel::data(const QModelIndex& index, int role) const
 {
     // Views ask for the invalid index now and then (a combo box with no current row does); that is
-    // no misuse worth a warning.
-    if (!index.isValid())
-        return {};
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    // no misuse worth a warning. The bounds are checked here directly: checkIndex's virtual calls cost
+    // more than the cell itself on every sort and paint of a large list.
+    if (!index.isValid() || index.model() != this || index.column() >= columns)
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const QList<QString>& cells = rows->at(index.row() + 1);
-    if (index.column() >= cells.size())
+    const QList<QString>* cells = storedRow(index.row());
+    if (!cells || index.column() >= cells->size())
         return {};
-    return cells.at(index.column());
+    return cells->at(index.column());
 }
 
 QVariant TableDataModel::headerData(int section, Qt::Orientation orientation, int role) const

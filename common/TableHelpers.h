@@ -29,7 +29,13 @@ class TableDataModel : public QAbstractTableModel
 public:
     explicit TableDataModel(TableData data, QObject* parent = nullptr);
 
-    TableData table() const { return rows; }
+    const TableData& table() const { return rows; }
+
+    // The stored cells of model row `row` (they may be fewer than the columns); null outside the rows.
+    const QList<QString>* storedRow(int row) const
+    {
+        return row >= 0 && row < rows->size() - 1 ? &rows->at(row + 1) : nullptr;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -56,6 +56,8 @@ private slots:
 
     void format_data();
     void format();
+    void cellsKeepTheirEncoding_data();
+    void cellsKeepTheirEncoding();
     void tablesOneAfterAnother();
     void modelWithoutColumns();
     void exportsWhatAProxyShows();
@@ -120,6 +122,39 @@ void TestExportCSV::format()
     TableDataModel light(tableOf(table));
     QCOMPARE(ExportCSV::toCsv(&light), csv);
     QCOMPARE(ExportCSV::toCsv(QList<TableData>{tableOf(table)}), csv);
+}
+
+// Each cell is written as its text's own UTF-8 with its quotes doubled, byte for byte what
+// QString::toUtf8 makes of it, also for half a surrogate pair and for a cell longer than a write block.
+void TestExportCSV::cellsKeepTheirEncoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("only a quote") << QStringLiteral("\"");
+    QTest::newRow("quotes at both ends and in a row") << QStringLiteral("\"a\"\"b\"");
+    QTest::newRow("a surrogate pair") << QStringLiteral("x\U0001F600y");
+    QTest::newRow("a surrogate pair beside quotes") << QStringLiteral("\"\U0001F600\"");
+    QTest::newRow("a lone high surrogate at the end") << QStringView(u"ab\xD83D").toString();
+    QTest::newRow("a lone high surrogate before a quote") << QStringView(u"a\xD83D\"b").toString();
+    QTest::newRow("a lone low surrogate") << QStringView(u"\xDE00z").toString();
+    QTest::newRow("a pair the wrong way round") << QStringView(u"\xDE00\xD83D").toString();
+    QTest::newRow("a NUL") << QStringView(u"a\0b", 3).toString();
+    QTest::newRow("two- and three-byte letters") << QStringLiteral("Zoë ☀ ß ﬁ");
+    QString big;
+    for (int i = 0; i < 300000; ++i)
+        big += QStringLiteral("é\"x\U0001F600,");
+    QTest::newRow("a cell of several megabytes") << big;
+}
+
+void TestExportCSV::cellsKeepTheirEncoding()
+{
+    QFETCH(QString, text);
+    const QByteArray expected =
+        "\"Cell\"\r\n\"" + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")).toUtf8() + "\"\r\n";
+    const Rows rows{{"Cell"}, {text}};
+    QCOMPARE(ExportCSV::toCsv(QList<TableData>{tableOf(rows)}), expected);
+    TableDataModel model(tableOf(rows));
+    QCOMPARE(ExportCSV::toCsv(&model), expected);
 }
 
 // Rows in front of a table without copying it: the file of the joined table, as wide as its widest

@@ -542,6 +542,183 @@ private slots:
         QCOMPARE(results.count(), 0);
     }
 
+    // Whatever the reply, the worker reads it as the generic reader reads a parsed envelope: a reply Qt's
+    // own parser cannot read as an object (nor its decoded text, for bytes that are no UTF-8) is only a
+    // WorkerError; any other is the list form of what Qt read.
+    void postsReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        const auto info = [](const QByteArray& posts) {
+            return "{\"Status\":true,\"Info\":[" + posts + "]}";
+        };
+        const auto nested = [](int depth) {
+            return QByteArray("{\"Status\":true,\"Info\":") + QByteArray(depth - 1, '[') +
+                   QByteArray(depth - 1, ']') + "}";
+        };
+        QTest::newRow("a trailing comma in the list") << info("{\"Value\":\"1\"},");
+        QTest::newRow("a trailing comma in a post") << info("{\"Value\":\"1\",}");
+        QTest::newRow("a missing comma") << info("{\"Value\":\"1\" \"Unit\":\"V\"}");
+        QTest::newRow("two values for a key") << info("{\"Value\":\"1\" \"2\"}");
+        QTest::newRow("a key without a value") << info("{\"Value\":}");
+        QTest::newRow("a key that is no string") << info("{Value:\"1\"}");
+        QTest::newRow("single quotes") << info("{'Value':'1'}");
+        QTest::newRow("an empty element") << info("{},,{}");
+        QTest::newRow("a second object after the first") << QByteArray("{\"Status\":true,\"Info\":[]}{}");
+        QTest::newRow("text after the object") << QByteArray("{\"Status\":true,\"Info\":[]} x");
+        QTest::newRow("spaces and line ends around") << QByteArray(" \r\n\t{\"Status\":true,\"Info\":[]}\n ");
+        QTest::newRow("a list, not an object") << QByteArray("[{\"Status\":true}]");
+        QTest::newRow("a bare string") << QByteArray("\"Status\"");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("only spaces") << QByteArray("   ");
+        QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf{\"Status\":true,\"Info\":[]}");
+        QTest::newRow("literals misspelt") << info("{\"Value\":tru}");
+        QTest::newRow("null misspelt") << info("{\"Value\":nul}");
+        QTest::newRow("literal glued to text") << info("{\"Value\":truex}");
+        QTest::newRow("a number with a leading zero") << info("{\"Value\":01}");
+        QTest::newRow("a number without digits") << info("{\"Value\":-}");
+        QTest::newRow("a number ending in a dot") << info("{\"Value\":1.}");
+        QTest::newRow("a number starting with a dot") << info("{\"Value\":.5}");
+        QTest::newRow("a number beyond double") << info("{\"Value\":1e400}");
+        QTest::newRow("a whole number beyond 64 bits") << info("{\"Value\":123456789012345678901234567890}");
+        QTest::newRow("a plus sign") << info("{\"Value\":+1}");
+        QTest::newRow("NaN") << info("{\"Value\":NaN}");
+        QTest::newRow("a comment") << info("{\"Value\":\"1\"} /* c */");
+        QTest::newRow("a control character in a string") << info("{\"Value\":\"a\tb\"}");
+        QTest::newRow("a line end in a string") << info("{\"Value\":\"a\nb\"}");
+        QTest::newRow("a NUL in a string") << info(QByteArray("{\"Value\":\"a\0b\"}", 15));
+        QTest::newRow("an unknown escape") << info("{\"Value\":\"a\\xb\"}");
+        QTest::newRow("a short unicode escape") << info("{\"Value\":\"\\u12\"}");
+        QTest::newRow("an escaped lone high surrogate") << info("{\"Value\":\"a\\ud83d b\"}");
+        QTest::newRow("an escaped lone low surrogate") << info("{\"Value\":\"\\ude00\"}");
+        QTest::newRow("an escaped NUL") << info("{\"Value\":\"a\\u0000b\"}");
+        QTest::newRow("an escape in a key of no column") << info("{\"V\\u0061lu\":\"1\",\"Value\":\"2\"}");
+        QTest::newRow("an unclosed string in a key") << info("{\"Value:\"1\"}");
+        QTest::newRow("an unknown key holding everything") << info(
+            "{\"X\":{\"a\":[1,-2.5e-3,true,false,null,\"s\\n\",{}],\"b\":{\"c\":[[]]}},\"Value\":\"v\"}");
+        QTest::newRow("Status true given twice, then false") << QByteArray(
+            "{\"Status\":true,\"Info\":[{\"Value\":\"1\"}],\"Status\":false,\"Message\":\"m\"}");
+        QTest::newRow("Status false, then true")
+            << QByteArray("{\"Status\":false,\"Status\":true,\"Info\":[]}");
+        QTest::newRow("Info an array, then a number")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Value\":\"1\"}],\"Info\":5}");
+        QTest::newRow("Message text, then a number")
+            << QByteArray("{\"Status\":false,\"Message\":\"m\",\"Message\":5}");
+        QTest::newRow("Message with escapes")
+            << QByteArray("{\"Status\":false,\"Message\":\"a\\\"b\\u00e9\"}");
+        QTest::newRow("Status the text \"true\"") << QByteArray("{\"Status\":\"true\",\"Info\":[]}");
+        QTest::newRow("Status 1") << QByteArray("{\"Status\":1,\"Message\":\"m\",\"Info\":[]}");
+        QTest::newRow("no Status") << QByteArray("{\"Info\":[{\"Value\":\"1\"}]}");
+        QTest::newRow("a byte that is no UTF-8 outside the strings")
+            << QByteArray("{\"Status\":true,\"Info\":\xff[]}");
+        QTest::newRow("bytes that are no UTF-8 in a key")
+            << info("{\"Val\xffue\":\"1\",\"Value\":\"\xe2\x82\"}");
+        QTest::newRow("an overlong encoding") << info("{\"Value\":\"\xc0\xaf\"}");
+        QTest::newRow("an encoded surrogate") << info("{\"Value\":\"\xed\xa0\x80\"}");
+        for (const int depth : {1023, 1024, 1025, 1026})
+            QTest::addRow("nested %d deep", depth) << nested(depth);
+    }
+
+    void postsReadAsQtReadsThem()
+    {
+        QFETCH(QByteArray, reply);
+        QJsonParseError error{};
+        QJsonDocument document = QJsonDocument::fromJson(reply, &error);
+        if (error.error != QJsonParseError::NoError)
+            document = QJsonDocument::fromJson(QString::fromUtf8(reply).toUtf8());
+        const QJsonObject envelope = document.object();
+        const bool ok = envelope.value("Status") == QJsonValue(true);
+        const Rows expected =
+            ok ? *readInfoTable(envelope.value("Info"), ParameterDataTable::layout().columns)
+               : *failureTable(envelope.value("Message"));
+
+        Subject made = subjectFor("/GetDeviceParameterData");
+        QSignalSpy results(made.worker.get(), made.result);
+        QSignalSpy errors(made.worker.get(), &ManagementAPIWorker::WorkerError);
+        QVERIFY(standIn->sendAndSettle(*made.worker, "/GetDeviceParameterData", reply, QStringLiteral("{}")));
+        if (!document.isObject()) {
+            QCOMPARE(results.count(), 0);
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.first().at(0).toString(), ManagementAPIWorker::UnreadableReplyText);
+            return;
+        }
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(results.first().at(0).toBool(), ok);
+        QCOMPARE(rowsOf(results.first()), expected);
+    }
+
+    // Replies no server should send end in the worker's own outcome: its unreadable-reply error, or the
+    // list form of what they do hold; never a crash, a hang or a table of something else.
+    void hostileReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<Rows>("rows");
+
+        QByteArray posts = "{\"Status\":true,\"Message\":\"Success\",\"Info\":[";
+        for (int i = 0; i < 2000; ++i)
+            posts += QByteArray(i ? "," : "") +
+                     "{\"Timestamp\":\"2025-03-10 12:15:00\",\"Parameter\":\"T\",\"Value\":\"" +
+                     QByteArray::number(i) + "\",\"Unit\":\"V\"}";
+        posts += "]}";
+        const QByteArray deep = QByteArray(100000, '[');
+        const QByteArray deepObjects = QByteArray("{\"a\":").repeated(100000);
+        const QByteArray huge(10 * 1024 * 1024, 'x');
+        const Rows header{{"Timestamp", "Parameter", "Value", "Unit"}};
+
+        QTest::newRow("cut off inside a post") << posts.left(posts.size() / 2) << false << Rows{};
+        QTest::newRow("cut off inside a string")
+            << posts.left(posts.indexOf("12:15", 5000)) << false << Rows{};
+        QTest::newRow("cut off before the last brace") << posts.chopped(1) << false << Rows{};
+        QTest::newRow("nested 100,000 deep, closed")
+            << "{\"Status\":true,\"Info\":[" + deep + QByteArray(100000, ']') + "]}" << false << Rows{};
+        QTest::newRow("nested 100,000 deep, never closed")
+            << "{\"Status\":true,\"Info\":[" + deep << false << Rows{};
+        QTest::newRow("objects nested 100,000 deep in a post")
+            << "{\"Status\":true,\"Info\":[{\"Value\":\"1\",\"X\":" + deepObjects + "1" +
+                   QByteArray(100000, '}') + "}]}"
+            << false << Rows{};
+        QTest::newRow("no UTF-8 where the list begins")
+            << QByteArray("{\"Status\":true,\"Info\":\xfe\xff[]}") << false << Rows{};
+        QTest::newRow("no UTF-8 inside a text: replacement characters")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Unit\":\"\xff\xfe\",\"Value\":\"1\xc3\"}]}") << true
+            << header + Rows{{"", "", QStringLiteral("1\ufffd"), QStringLiteral("\ufffd\ufffd")}};
+        QTest::newRow("a 10 MB text") << "{\"Status\":true,\"Info\":[{\"Value\":\"" + huge + "\"}]}" << true
+                                      << header + Rows{{"", "", QString::fromLatin1(huge), ""}};
+        QTest::newRow("a 10 MB text never closed")
+            << "{\"Status\":true,\"Info\":[{\"Value\":\"" + huge << false << Rows{};
+        QTest::newRow("a 10 MB key") << "{\"Status\":true,\"Info\":[{\"" + huge + "\":\"1\"}]}" << true
+                                     << header + Rows{{"", "", "", ""}};
+        QTest::newRow("a number where the list belongs")
+            << QByteArray("{\"Status\":true,\"Message\":\"\",\"Info\":525600}") << true << Rows{};
+        QTest::newRow("a number where a post belongs")
+            << QByteArray("{\"Status\":true,\"Info\":[1e308,-0]}") << true
+            << header + Rows{{"", "", "", ""}, {"", "", "", ""}};
+        QTest::newRow("a list where a text belongs")
+            << QByteArray("{\"Status\":true,\"Info\":[{\"Value\":[\"1\"],\"Unit\":{\"V\":\"x\"}}]}") << true
+            << header + Rows{{"", "", "", ""}};
+        QTest::newRow("a list where the envelope belongs") << QByteArray("[1,2,3]") << false << Rows{};
+        QTest::newRow("nothing at all") << QByteArray("") << false << Rows{};
+    }
+
+    void hostileReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, readable);
+        Subject made = subjectFor("/GetDeviceParameterData");
+        QSignalSpy results(made.worker.get(), made.result);
+        QSignalSpy errors(made.worker.get(), &ManagementAPIWorker::WorkerError);
+        QVERIFY(standIn->sendAndSettle(*made.worker, "/GetDeviceParameterData", reply, QStringLiteral("{}")));
+        QCOMPARE(errors.count(), readable ? 0 : 1);
+        QCOMPARE(results.count(), readable ? 1 : 0);
+        if (!readable) {
+            QCOMPARE(errors.first().at(0).toString(), ManagementAPIWorker::UnreadableReplyText);
+            return;
+        }
+        QCOMPARE(results.first().at(0).toBool(), true);
+        QTEST(rowsOf(results.first()), "rows");
+    }
+
     // The stand-in's answers: lookups, schedules and their changes, ignore schedules, data and clearing.
     void standInLookups()
     {

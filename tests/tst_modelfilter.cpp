@@ -10,6 +10,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 TableData sampleTable()
@@ -53,6 +55,8 @@ private slots:
     void sourceWithoutColumnsShowsNothing();
     void keepsItsFilterAcrossSourceChanges();
     void stackedFiltersPassTheModelTester();
+    void readsTheTableAsItsModelShowsIt_data();
+    void readsTheTableAsItsModelShowsIt();
     void sortsByText();
 
     void paintsTints_data();
@@ -111,7 +115,8 @@ void TestModelFilter::filtersRows()
 void TestModelFilter::plainTextsMatchAsPatterns_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char* text : {"a", "A", "ab", "Acme", "acme pty", " ", "É", "é", "ß", "SS", "ﬁ", "1", "Ltd"})
+    for (const char* text : {"a", "A", "ab", "Acme", "acme pty", " ", "É", "é", "ß", "SS", "ﬁ", "1", "Ltd",
+                             "kelvin", "st", "@", "[", "`"})
         QTest::newRow(text) << QString::fromUtf8(text);
     QTest::newRow("escaped group") << QRegularExpression::escape("Acme (Pty) Ltd");
     QTest::newRow("escaped dot") << QStringLiteral("a\\.c");
@@ -121,9 +126,31 @@ void TestModelFilter::plainTextsMatchAsPatterns_data()
 void TestModelFilter::plainTextsMatchAsPatterns()
 {
     QFETCH(QString, text);
-    const QStringList cells{
-        "a",       "ABC", "Acme (Pty) Ltd", "acme pty ltd", "x y", "école", "ÉCOLE", "straße",
-        "STRASSE", "ﬁsh", "FISH",           "a.c",          "abc", "",      "1",     "ltd."};
+    const QStringList cells{"a",
+                            "ABC",
+                            "Acme (Pty) Ltd",
+                            "acme pty ltd",
+                            "x y",
+                            "école",
+                            "ÉCOLE",
+                            "straße",
+                            "STRASSE",
+                            "ﬁsh",
+                            "FISH",
+                            "a.c",
+                            "abc",
+                            "",
+                            "1",
+                            "ltd.",
+                            "\u212Aelvin",
+                            "KELVIN",
+                            "ſt",
+                            "Almost",
+                            "a@b",
+                            "x[y",
+                            "`q`",
+                            "@",
+                            "ab"};
     QStandardItemModel source;
     for (const QString& cell : cells)
         source.appendRow(new QStandardItem(cell));
@@ -196,6 +223,97 @@ void TestModelFilter::stackedFiltersPassTheModelTester()
     upper.setFilter(QString(), -1);
     QCOMPARE(upper.rowCount(), source.rowCount());
     QCOMPARE(upper.index(0, 1).data().toString(), QStringLiteral("Site 9"));
+}
+
+// A filter over a TableDataModel (or over a filter over one) reads the cells from the table itself; it
+// must show exactly the rows it shows over an item model of the same table, which it reads through the
+// model's indexes: short rows, empty cells, columns past the last, and a lower filter unsorted (its rows
+// the table's) and sorted (its rows not the table's).
+void TestModelFilter::readsTheTableAsItsModelShowsIt_data()
+{
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<int>("lowerColumn");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("upperColumn");
+    QTest::addColumn<QStringList>("ids");
+
+    const QStringList all{"1", "10", "2", "3", "4", "5", "6"};
+    QTest::newRow("nothing filtered") << QString() << -1 << QString() << -1 << all;
+    QTest::newRow("a word in any column") << QString() << -1 << "alpha" << -1 << QStringList{"1", "4", "6"};
+    QTest::newRow("a literal below") << QRegularExpression::escape("a.c") << 2 << QString() << -1
+                                     << QStringList{"4"};
+    QTest::newRow("empty and missing cells")
+        << QString() << -1 << "^$" << -1 << QStringList{"2", "3", "4", "5"};
+    QTest::newRow("missing cells of one column")
+        << QString() << -1 << "^$" << 3 << QStringList{"2", "4", "5"};
+    QTest::newRow("never across two cells") << QString() << -1 << "a.*x" << -1 << QStringList{};
+    QTest::newRow("ids across two cells") << QString() << -1 << "^6.*gamma" << -1 << QStringList{};
+    QTest::newRow("a pattern over a literal") << "beta" << 1 << "^a" << -1 << QStringList{"4"};
+    QTest::newRow("beyond ASCII, any case")
+        << QString() << -1 << QStringLiteral("école") << 3 << QStringList{"10"};
+    QTest::newRow("a column past the last is empty") << QString() << -1 << "x" << 9 << QStringList{};
+    QTest::newRow("an empty column past the last matches ^") << QString() << -1 << "^" << 9 << all;
+    QTest::newRow("an invalid pattern") << QString() << -1 << "(" << -1 << QStringList{};
+    QTest::newRow("an invalid pattern below") << "(" << -1 << QString() << -1 << QStringList{};
+    QTest::newRow("ids below, a letter above") << "1" << 0 << QStringLiteral("É") << -1 << QStringList{"10"};
+}
+
+void TestModelFilter::readsTheTableAsItsModelShowsIt()
+{
+    QFETCH(QString, lower);
+    QFETCH(int, lowerColumn);
+    QFETCH(QString, upper);
+    QFETCH(int, upperColumn);
+
+    TableData table = makeTable();
+    *table =
+        QList<QList<QString>>{{"ID", "Name", "Code", "Note"},
+                              {"1", "Alpha", "abc", "x"},
+                              {"2", "Beta"},
+                              {"3", "", "ABC", "tail"},
+                              {"4", "alpha beta", "a.c"},
+                              {"5"},
+                              {"6", "Gamma", "xy", "Alpha"},
+                              {"10", QStringLiteral("École"), QStringLiteral("é"), QStringLiteral("ÉCOLE")}};
+    TableDataModel stored(table);
+    std::unique_ptr<QStandardItemModel> items(tableToModel(table));
+
+    QList<QStringList> shown;
+    for (QAbstractItemModel* source :
+         {static_cast<QAbstractItemModel*>(&stored), static_cast<QAbstractItemModel*>(items.get())}) {
+        for (const bool sorted : {false, true}) {
+            ModelFilter lowerFilter;
+            ModelFilter upperFilter;
+            QAbstractItemModelTester tester(&upperFilter,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            lowerFilter.setSourceModel(source);
+            if (sorted)
+                lowerFilter.sort(1, Qt::DescendingOrder);
+            upperFilter.setSourceModel(&lowerFilter);
+            lowerFilter.setFilter(lower, lowerColumn);
+            upperFilter.setFilter(upper, upperColumn);
+            shown.append(shownIds(upperFilter));
+
+            // Straight over the source, without a filter below, it shows the same rows.
+            if (lower.isEmpty()) {
+                ModelFilter single;
+                single.setSourceModel(source);
+                single.setFilter(upper, upperColumn);
+                QStringList alone = shownIds(single);
+                QStringList stacked = shown.constLast();
+                alone.sort();
+                stacked.sort();
+                QCOMPARE(alone, stacked);
+            }
+        }
+    }
+    // Read from the table or through the item model, sorted below or not: the same rows in the same order.
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.at(0), shown.at(2));
+    QCOMPARE(shown.at(1), shown.at(3));
+    QStringList sorted = shown.at(0);
+    sorted.sort();
+    QTEST(sorted, "ids");
 }
 
 void TestModelFilter::sortsByText()

@@ -70,6 +70,7 @@ private slots:
     void lightModelShowsTheSame_data() { tableToModel_data(); }
     void lightModelShowsTheSame();
     void lightModelSharesTheTable();
+    void lightModelShowsNothingForForeignIndexes();
     void lightModelSortsLikeTheItemModel();
     void itemsAreEditableTexts();
     void tableToText_data();
@@ -150,6 +151,20 @@ void TestTableHelpers::lightModelSharesTheTable()
     TableDataModel nothing(nullptr);
     QCOMPARE(nothing.rowCount(), 0);
     QCOMPARE(nothing.columnCount(), 0);
+}
+
+// Indexes that are not the model's own, or not of a cell, give no data.
+void TestTableHelpers::lightModelShowsNothingForForeignIndexes()
+{
+    TableDataModel model(tableOf({{"Id", "Name"}, {"1", "a"}, {"2"}}));
+    TableDataModel larger(
+        tableOf({{"Id", "Name", "Note"}, {"1", "a", "x"}, {"2", "b", "y"}, {"3", "c", "z"}}));
+    QCOMPARE(model.data(model.index(0, 1)), QVariant(QStringLiteral("a")));
+    QCOMPARE(model.data(model.index(1, 1)), QVariant());
+    QCOMPARE(model.data(model.index(0, 1), Qt::ToolTipRole), QVariant());
+    QCOMPARE(model.data(QModelIndex()), QVariant());
+    for (const QModelIndex& foreign : {larger.index(1, 0), larger.index(0, 2), larger.index(2, 0)})
+        QCOMPARE(model.data(foreign), QVariant());
 }
 
 void TestTableHelpers::lightModelSortsLikeTheItemModel()
