@@ -1,0 +1,107 @@
+#include "StandInFixture.h"
+
+#include "api/Endpoints.h"
+#include "api/HttpWorker.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Warnings of Qt's network replies: each means a reply was finished, aborted or read after it was done.
+QStringList transportWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordTransportWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("QNetworkReply")) || message.contains(QLatin1String("QIODevice")))
+        transportWarnings.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+const QString ProbePath = QStringLiteral("/GetNotificationTypes");
+
+} // namespace
+
+// A window drops the requests a later choice has made useless, often in the same turn of the event loop
+// that sent them. A dropped request reports nothing, reaches the server only if it had already gone
+// out, and the transport goes on serving the requests sent after it.
+class TestDroppedRequests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        standIn = std::make_unique<StandInFixture>();
+        previousHandler = qInstallMessageHandler(recordTransportWarnings);
+    }
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        standIn.reset();
+    }
+    void init()
+    {
+        transportWarnings.clear();
+        standIn->server().clearRequests();
+    }
+
+    void droppedRequestSaysNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("GET dropped in the turn that sent it")
+            << QStringLiteral("/GetUserRoles") << false << false;
+        QTest::newRow("POST dropped in the turn that sent it")
+            << QStringLiteral("/GetUserDetail") << true << false;
+        QTest::newRow("GET dropped while the server holds it")
+            << QStringLiteral("/GetUserRoles") << false << true;
+    }
+    void droppedRequestSaysNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, post);
+        QFETCH(bool, held);
+        HttpWorker worker;
+        QStringList heard;
+        connect(&worker, &HttpWorker::HttpReply, this,
+                [&](const QString& body) { heard.append("reply " + body); });
+        connect(&worker, &HttpWorker::HttpBadRequest, this,
+                [&](const QString&) { heard.append("bad request"); });
+        connect(&worker, &HttpWorker::HttpTimeout, this, [&] { heard.append("time-out"); });
+        connect(&worker, &HttpWorker::HttpNotFound, this, [&] { heard.append("not found"); });
+        connect(&worker, &HttpWorker::HttpUnauthenticated, this,
+                [&](const QString&) { heard.append("401"); });
+        connect(&worker, &HttpWorker::HttpInternalServerError, this,
+                [&](const QString&) { heard.append("500"); });
+        connect(&worker, &HttpWorker::HttpServiceUnavailable, this, [&] { heard.append("503"); });
+        const QString key = StandInFixture::TestApiKey;
+
+        if (held)
+            standIn->server().scriptNextReply(path, ScriptedReply{200, QByteArray(), 0, true});
+        if (post)
+            worker.Post(Endpoints::url(path), 5000, "{}", QStringLiteral("ApiKey"), key);
+        else
+            worker.Get(Endpoints::url(path), 5000, QStringLiteral("ApiKey"), key);
+        if (held)
+            QTRY_COMPARE(standIn->server().requestsTo(path).size(), 1);
+        worker.dropPending();
+        QCOMPARE(worker.pendingCount(), 0);
+
+        standIn->server().scriptNextReply(ProbePath, ScriptedReply{200, QByteArrayLiteral("probe")});
+        worker.Get(Endpoints::url(ProbePath), 5000, QStringLiteral("ApiKey"), key);
+        QTRY_VERIFY(heard.contains(QStringLiteral("reply probe")));
+        QCOMPARE(heard, QStringList{QStringLiteral("reply probe")});
+        QCOMPARE(standIn->server().requestsTo(path).size(), held ? 1 : 0);
+        QVERIFY2(transportWarnings.isEmpty(), qPrintable(transportWarnings.join(QLatin1Char('\n'))));
+    }
+
+private:
+    std::unique_ptr<StandInFixture> standIn;
+};
+
+QTEST_MAIN(TestDroppedRequests)
+#include "tst_droppedrequests.moc"
