@@ -3,7 +3,10 @@
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
 
+#include <QEventLoop>
+#include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -53,18 +56,29 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("post");
         QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("refused");
         QTest::newRow("GET dropped in the turn that sent it")
-            << QStringLiteral("/GetUserRoles") << false << false;
+            << QStringLiteral("/GetUserRoles") << false << false << false;
         QTest::newRow("POST dropped in the turn that sent it")
-            << QStringLiteral("/GetUserDetail") << true << false;
+            << QStringLiteral("/GetUserDetail") << true << false << false;
+        QTest::newRow("GET to a host that refuses, dropped in the turn that sent it")
+            << QStringLiteral("/GetUserRoles") << false << false << true;
         QTest::newRow("GET dropped while the server holds it")
-            << QStringLiteral("/GetUserRoles") << false << true;
+            << QStringLiteral("/GetUserRoles") << false << true << false;
     }
     void droppedRequestSaysNothing()
     {
         QFETCH(QString, path);
         QFETCH(bool, post);
         QFETCH(bool, held);
+        QFETCH(bool, refused);
+        QString location = Endpoints::url(path);
+        if (refused) {
+            // A port that was free a moment ago: nothing listens there.
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            location = QStringLiteral("http://127.0.0.1:%1/api%2").arg(closed.serverPort()).arg(path);
+        }
         HttpWorker worker;
         QStringList heard;
         connect(&worker, &HttpWorker::HttpReply, this,
@@ -78,28 +92,48 @@ private slots:
         connect(&worker, &HttpWorker::HttpInternalServerError, this,
                 [&](const QString&) { heard.append("500"); });
         connect(&worker, &HttpWorker::HttpServiceUnavailable, this, [&] { heard.append("503"); });
-        const QString key = StandInFixture::TestApiKey;
 
-        if (held)
+        if (held) {
             standIn->server().scriptNextReply(path, ScriptedReply{200, QByteArray(), 0, true});
-        if (post)
-            worker.Post(Endpoints::url(path), 5000, "{}", QStringLiteral("ApiKey"), key);
-        else
-            worker.Get(Endpoints::url(path), 5000, QStringLiteral("ApiKey"), key);
-        if (held)
+            send(worker, location, post);
             QTRY_COMPARE(standIn->server().requestsTo(path).size(), 1);
-        worker.dropPending();
-        QCOMPARE(worker.pendingCount(), 0);
-
+        }
         standIn->server().scriptNextReply(ProbePath, ScriptedReply{200, QByteArrayLiteral("probe")});
-        worker.Get(Endpoints::url(ProbePath), 5000, QStringLiteral("ApiKey"), key);
-        QTRY_VERIFY(heard.contains(QStringLiteral("reply probe")));
+        // As a window does it: from a slot, the request dropped (sent in the same turn, unless the server
+        // holds it) and a box opened at once, whose own loop runs until the next request is answered.
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!held)
+                send(worker, location, post);
+            worker.dropPending();
+            QCOMPARE(worker.pendingCount(), 0);
+            send(worker, Endpoints::url(ProbePath), false);
+            QEventLoop box;
+            connect(&worker, &HttpWorker::HttpReply, &box, [&] {
+                if (heard.contains(QStringLiteral("reply probe")))
+                    box.quit();
+            });
+            // Only a guard: the box closes as soon as the answer is in.
+            QTimer::singleShot(20000, &box, &QEventLoop::quit);
+            box.exec();
+            answered = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
         QCOMPARE(heard, QStringList{QStringLiteral("reply probe")});
         QCOMPARE(standIn->server().requestsTo(path).size(), held ? 1 : 0);
         QVERIFY2(transportWarnings.isEmpty(), qPrintable(transportWarnings.join(QLatin1Char('\n'))));
     }
 
 private:
+    void send(HttpWorker& worker, const QString& location, bool post)
+    {
+        const QString key = StandInFixture::TestApiKey;
+        if (post)
+            worker.Post(location, 5000, "{}", QStringLiteral("ApiKey"), key);
+        else
+            worker.Get(location, 5000, QStringLiteral("ApiKey"), key);
+    }
+
     std::unique_ptr<StandInFixture> standIn;
 };
 
