@@ -103,7 +103,7 @@ private:
 
 // Builds the forms of the lazy panels in a scroll area that are in view or near it (on scrolling, on a
 // resize and when the area is shown) and releases those more than a view away, so that about three
-// views of forms exist however far one scrolls.
+// views of forms exist however far one scrolls. A page of a few panels keeps every form it built.
 class LazyPanelLoader : public QObject
 {
     Q_OBJECT
