@@ -46,18 +46,16 @@ HttpWorker::~HttpWorker()
 void HttpWorker::dropPending()
 {
     // Replies still out are dropped without a signal; each gives back the cursor it took. The worker
-    // stays usable: only these replies are forgotten, and they are aborted so that they free their
-    // connections.
+    // stays usable: only these replies are forgotten. They are deleted, which frees their connections:
+    // Qt still sends a request aborted before its start, and then finishes it a second time.
     const QList<QNetworkReply*> replies = pending.keys();
     for (PendingRequest& request : pending) {
         delete request.timer;
         releaseCursor(request);
     }
     pending.clear();
-    for (QNetworkReply* reply : replies) {
-        dropped.insert(reply);
-        reply->abort();
-    }
+    for (QNetworkReply* reply : replies)
+        delete reply;
 }
 
 void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)

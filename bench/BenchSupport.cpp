@@ -4,12 +4,21 @@
 #include "standin/Handlers.h"
 #include "standin/StandInServer.h"
 
+#include "common/LazyPanel.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -23,6 +32,84 @@ double peakResidentMb()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() < 2 ? 0 : fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+double trimmedResidentMb()
+{
+    malloc_trim(0);
+    return residentMb();
+}
+
+double resetPeakResident()
+{
+    const double now = trimmedResidentMb();
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+    return now;
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // Wakes the wait now and then, so that the deadline is seen when nothing else happens.
+    QTimer wake;
+    wake.start(50);
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& clock)
+{
+    QPointer<LazyPanel> first;
+    const bool shown = waitUntil([&] {
+        if (!first)
+            first = page.findChild<LazyPanel*>();
+        return first && first->isMaterialized() && first->isFilled();
+    });
+    if (!shown)
+        return -1;
+    area->viewport()->grab();
+    return msSince(clock);
+}
+
+ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visit)
+{
+    ScrollFigures figures;
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    resetPeakResident();
+    QElapsedTimer clock;
+    clock.start();
+    for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        area->viewport()->grab();
+        if (visit)
+            visit();
+        if (value >= bar->maximum())
+            break;
+    }
+    figures.ms = msSince(clock);
+    figures.peakMb = peakResidentMb();
+    return figures;
 }
 
 double msSince(const QElapsedTimer& clock)

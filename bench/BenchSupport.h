@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
 class QStandardItemModel;
 class StandInServer;
 
@@ -42,7 +43,30 @@ private:
 };
 
 double peakResidentMb();
+// The resident memory now (not its peak).
+double residentMb();
+// The resident memory once freed memory has gone back to the system: what is in use.
+double trimmedResidentMb();
+// Starts the peak again from the resident memory now (freed memory given back first), and returns it.
+double resetPeakResident();
 double msSince(const QElapsedTimer& clock);
+
+// Runs the event loop, deferred deletions included as the program's own loop runs them, until done()
+// holds; false when timeoutMs passed first.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000);
+
+// Waits until the first panel of a review page is built and filled, then paints the page's panels:
+// the time since clock, in ms; -1 when that did not come.
+double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& clock);
+
+struct ScrollFigures {
+    double ms = 0;
+    // The resident memory's high-water mark during the scroll.
+    double peakMb = 0;
+};
+// Scrolls an area from top to bottom as a user reading it would: half a view at a time, each step
+// painted. visit runs after each step.
+ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visit = nullptr);
 
 // {"Status": true, "Message": "Success", "Info": info} in compact form.
 QByteArray envelope(const QJsonValue& info);

@@ -1,5 +1,5 @@
 // The control band review page on N bands of every kind, served by the stand-in in this process: the time
-// until every panel is filled and painted.
+// until the first panel shows and until every panel is filled and painted, and a scroll through them.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -34,7 +34,7 @@ void seedControlBands(StandInServer& server, int count)
 
 } // namespace
 
-int measureReviewPage(int count)
+int measureReviewPage(int count, bool scroll)
 {
     InProcessStandIn standIn;
     StandInServer* server = standIn.server();
@@ -63,21 +63,35 @@ int measureReviewPage(int count)
     page->show();
     const double openMs = msSince(clock);
     QSignalSpy built(page, &RevisedControlbandWindow::PanelsBuilt);
-    if (!page->panelsBuilt() && !built.wait(600000)) {
+    auto* area = page->findChild<QScrollArea*>();
+    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    if (!page->panelsBuilt() && built.isEmpty() && !built.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
         return 1;
     }
     const double builtMs = msSince(clock);
     QCoreApplication::processEvents();
-    page->findChild<QScrollArea*>()->viewport()->grab();
+    area->viewport()->grab();
     const double paintedMs = msSince(clock);
     // Each panel builds its form when it comes into view: forms counts those built.
     const int panels = int(page->findChildren<LazyControlBandPanel*>().size());
     const int forms = int(page->findChildren<QLineEdit*>(QStringLiteral("edtControlTitle")).size());
+    const int widgets = int(page->findChildren<QWidget*>().size());
+    double peakMb = peakResidentMb();
+    ScrollFigures walk;
+    if (scroll) {
+        walk = scrollThrough(area);
+        peakMb = qMax(peakMb, walk.peakMb);
+    }
 
-    std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
-    std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, panels, forms, openMs, builtMs,
-                paintedMs, int(page->findChildren<QWidget*>().size()), peakResidentMb(), residentBefore);
+    std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\t"
+                "first_panel_ms");
+    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%.1f", count, panels, forms, openMs, builtMs,
+                paintedMs, widgets, peakMb, residentBefore, firstPanelMs);
+    if (scroll)
+        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+    std::printf("\n");
     std::fflush(stdout);
-    return panels == count ? 0 : 1;
+    return panels == count && firstPanelMs >= 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The device delete and bulk move pages on N selected devices, served by the stand-in in this process:
-// the time until every panel is filled and painted, and the memory they take. Then the swap page's
+// the time until the first panel shows and until every panel is filled and painted, the memory they take
+// and a scroll through them. Then the swap page's
 // new-device box filled from a device list reply of N * 100 devices, and its list opened once.
 
 #include "bench/BenchScenarios.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -64,8 +66,11 @@ QByteArray deviceListReply(int count)
 }
 
 struct PageFigures {
-    // open: the page is up with every panel empty; built: every panel filled.
+    // open: the page is up with every panel empty; first panel: the first one built, filled and painted;
+    // built: every panel filled.
     double openMs = 0;
+    double firstPanelMs = 0;
+    ScrollFigures scroll;
     double builtMs = 0;
     double paintedMs = 0;
     int details = 0;
@@ -75,7 +80,7 @@ struct PageFigures {
 };
 
 template <typename Page, typename Make>
-PageFigures measurePage(StandInServer& server, QWidget& host, Make make)
+PageFigures measurePage(StandInServer& server, QWidget& host, bool scroll, Make make)
 {
     const auto detailsBefore = server.requestsTo(QStringLiteral("/GetDeviceDetail")).size();
     QElapsedTimer clock;
@@ -84,13 +89,14 @@ PageFigures measurePage(StandInServer& server, QWidget& host, Make make)
     page->resize(host.size());
     page->show();
     const double openMs = msSince(clock);
-    if (page->reviewRunner()->isLoading()) {
-        QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
-        if (!loaded.wait(600000))
-            return {};
-    }
+    QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
+    auto* area = page->template findChild<QScrollArea*>();
+    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    if (page->reviewRunner()->isLoading() && !loaded.wait(600000))
+        return {};
     PageFigures figures;
     figures.openMs = openMs;
+    figures.firstPanelMs = firstPanelMs;
     figures.builtMs = msSince(clock);
     paintPage(*page);
     figures.paintedMs = msSince(clock);
@@ -100,6 +106,10 @@ PageFigures measurePage(StandInServer& server, QWidget& host, Make make)
     figures.details = int(server.requestsTo(QStringLiteral("/GetDeviceDetail")).size() - detailsBefore);
     figures.widgets = int(page->template findChildren<QWidget*>().size());
     figures.peakMb = peakResidentMb();
+    if (scroll) {
+        figures.scroll = scrollThrough(area);
+        figures.peakMb = qMax(figures.peakMb, figures.scroll.peakMb);
+    }
     delete page;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return figures;
@@ -107,7 +117,7 @@ PageFigures measurePage(StandInServer& server, QWidget& host, Make make)
 
 } // namespace
 
-int measureDevicePages(int count)
+int measureDevicePages(int count, bool scroll)
 {
     InProcessStandIn standIn;
     StandInServer* server = standIn.server();
@@ -129,16 +139,23 @@ int measureDevicePages(int count)
     const QString token = server->issueToken();
 
     std::printf("page\tdevices\tdetails\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_"
-                "before_mb\n");
+                "before_mb\tfirst_panel_ms");
+    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    const auto print = [&](const char* name, const PageFigures& figures) {
+        std::printf("%s\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%.1f", name, count, figures.details,
+                    figures.forms, figures.openMs, figures.builtMs, figures.paintedMs, figures.widgets,
+                    figures.peakMb, residentBefore, figures.firstPanelMs);
+        if (scroll)
+            std::printf("\t%.1f\t%.1f", figures.scroll.ms, figures.scroll.peakMb);
+        std::printf("\n");
+    };
     const PageFigures deletion = measurePage<DeleteDevicesWindow>(
-        *server, host, [&] { return new DeleteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("delete\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, deletion.details,
-                deletion.forms, deletion.openMs, deletion.builtMs, deletion.paintedMs, deletion.widgets,
-                deletion.peakMb, residentBefore);
-    const PageFigures bulk = measurePage<BulkSiteDevicesWindow>(
-        *server, host, [&] { return new BulkSiteDevicesWindow(&host, email, selected, &list, token); });
-    std::printf("bulk\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", count, bulk.details, bulk.forms,
-                bulk.openMs, bulk.builtMs, bulk.paintedMs, bulk.widgets, bulk.peakMb, residentBefore);
+        *server, host, scroll, [&] { return new DeleteDevicesWindow(&host, email, selected, &list, token); });
+    print("delete", deletion);
+    const PageFigures bulk = measurePage<BulkSiteDevicesWindow>(*server, host, scroll, [&] {
+        return new BulkSiteDevicesWindow(&host, email, selected, &list, token);
+    });
+    print("bulk", bulk);
     std::fflush(stdout);
 
     // The swap page's own list request stays unanswered; the large reply is handed to its worker.
@@ -166,7 +183,8 @@ int measureDevicePages(int count)
     std::printf("swap\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", box->count(), filledMs, paintedMs, popupMs,
                 peakResidentMb(), swapBefore);
     std::fflush(stdout);
-    const bool complete = deletion.details == count && bulk.details == count && box->count() == listed;
+    const bool complete = deletion.details == count && bulk.details == count && box->count() == listed &&
+                          deletion.firstPanelMs >= 0 && bulk.firstPanelMs >= 0;
     delete swap;
     Dialogs::install(nullptr);
     return complete ? 0 : 1;

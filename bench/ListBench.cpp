@@ -3,7 +3,8 @@
 // For each size: the bare JSON parse (the floor), the worker's reply processing into a table, the item
 // model, the list window's load until the table has painted once (offscreen), the whole way from the
 // reply's bytes to the painted table, one filter keystroke in the search box, and the peak resident
-// memory of the process so far.
+// memory of the process so far. Then paired rounds of parse, load and filter, whose spread shows how
+// far a single figure can be trusted, and the first load of a fresh process, which no warm-up helps.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -13,13 +14,17 @@
 #include "common/TableHelpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Bench;
@@ -94,10 +99,95 @@ double load(Window& window, const QByteArray& bytes)
     return msSince(clock);
 }
 
-void measure(int records)
+// The filter: one more character and Return in the search box, until the table has painted.
+double filter(Window& window)
+{
+    auto* search = window.view.findChild<QLineEdit*>(QStringLiteral("edtDisplayFormSearch"));
+    search->setText(QStringLiteral("Site 4"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(search, Qt::Key_1);
+    QTest::keyClick(search, Qt::Key_Return);
+    paint(window.view);
+    return msSince(clock);
+}
+
+struct Round {
+    double parseMs = 0;
+    double loadMs = 0;
+    double filterMs = 0;
+    // What the loaded list holds on to: the resident memory after the load less before it, each taken
+    // once freed memory has gone back to the system.
+    double riseMb = 0;
+};
+
+// One paired round: the bare parse of the reply, then the load into a fresh window and its filter.
+Round round(const QByteArray& bytes)
+{
+    Round figures;
+    QElapsedTimer clock;
+    clock.start();
+    QJsonDocument::fromJson(bytes);
+    figures.parseMs = msSince(clock);
+    Window window;
+    const double before = trimmedResidentMb();
+    figures.loadMs = load(window, bytes);
+    figures.riseMb = trimmedResidentMb() - before;
+    figures.filterMs = filter(window);
+    return figures;
+}
+
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spreadOf(QList<double> values)
+{
+    if (values.isEmpty())
+        return {};
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    const double median =
+        values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+    return {values.first(), median, values.last()};
+}
+
+struct FirstRound {
+    double parseMs = -1;
+    double loadMs = -1;
+};
+
+// The first round of a fresh process: this program started again on the same reply, read from a file
+// so that nothing in the child parses JSON before the timed parse.
+FirstRound firstRoundOf(const QByteArray& bytes)
+{
+    FirstRound figures;
+    QTemporaryFile file;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return figures;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-round"), file.fileName()});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return figures;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && fields.first() == "first_round") {
+            figures.parseMs = fields.at(1).toDouble();
+            figures.loadMs = fields.at(2).toDouble();
+        }
+    }
+    return figures;
+}
+
+void measure(int records, int rounds)
 {
     const QByteArray bytes = deviceReply(records);
-    std::fprintf(stderr, "reply of %d records: %.1f MB\n", records, bytes.size() / 1048576.0);
+    const double replyMb = bytes.size() / 1048576.0;
+    std::fprintf(stderr, "reply of %d records: %.1f MB\n", records, replyMb);
+    const FirstRound first = firstRoundOf(bytes);
     {
         // One untimed pass first, so that every stage finds the allocator and the caches as a second
         // load in the running program would.
@@ -131,29 +221,68 @@ void measure(int records)
     }
     table.reset();
 
-    Window window;
-    const double totalMs = load(window, bytes);
+    double totalMs = 0;
+    double filterMs = 0;
+    {
+        Window window;
+        totalMs = load(window, bytes);
+        filterMs = filter(window);
+    }
 
-    auto* search = window.view.findChild<QLineEdit*>(QStringLiteral("edtDisplayFormSearch"));
-    search->setText(QStringLiteral("Site 4"));
-    clock.restart();
-    QTest::keyClick(search, Qt::Key_1);
-    QTest::keyClick(search, Qt::Key_Return);
-    paint(window.view);
-    const double filterMs = msSince(clock);
+    QList<double> parses, loads, filters, ratios, rises;
+    for (int i = 0; i < rounds; ++i) {
+        const Round figures = round(bytes);
+        parses.append(figures.parseMs);
+        loads.append(figures.loadMs);
+        filters.append(figures.filterMs);
+        ratios.append(figures.parseMs > 0 ? figures.loadMs / figures.parseMs : 0.0);
+        rises.append(figures.riseMb);
+    }
+    const Spread parse = spreadOf(parses);
+    const Spread loaded = spreadOf(loads);
+    const Spread filtered = spreadOf(filters);
+    const Spread ratio = spreadOf(ratios);
 
-    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", records, parseMs, processMs, modelMs,
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f", records, parseMs, processMs, modelMs,
                 viewMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, filterMs, peakResidentMb());
+    std::printf(
+        "\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%.1f\n",
+        replyMb, parse.min, parse.median, parse.max, loaded.min, loaded.median, loaded.max, filtered.min,
+        filtered.median, filtered.max, ratio.min, ratio.median, ratio.max, first.loadMs,
+        first.parseMs > 0 ? first.loadMs / first.parseMs : 0.0, spreadOf(rises).median);
     std::fflush(stdout);
 }
 
 } // namespace
 
-int measureListSizes(const QList<int>& sizes)
+int measureListSizes(const QList<int>& sizes, int rounds)
 {
-    std::printf(
-        "records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb\n");
+    // ratio: total to parse of the single pass; ratio_*: load to parse of the same round, over the
+    // paired rounds; first_load_*: the first round of a fresh process; load_rise_mb: the median round's
+    // resident memory held by the loaded list.
+    std::printf("records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb"
+                "\treply_mb\tparse_min_ms\tparse_median_ms\tparse_max_ms\tload_min_ms\tload_median_ms\t"
+                "load_max_ms\tfilter_min_ms\tfilter_median_ms\tfilter_max_ms\tratio_min\tratio_median\t"
+                "ratio_max\tfirst_load_ms\tfirst_load_ratio\tload_rise_mb\n");
     for (int records : sizes)
-        measure(records);
+        measure(records, rounds);
+    return 0;
+}
+
+int measureFirstRound(const QString& replyFile)
+{
+    QFile file(replyFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QElapsedTimer clock;
+    clock.start();
+    QJsonDocument::fromJson(bytes);
+    const double parseMs = msSince(clock);
+    Window window;
+    const double loadMs = load(window, bytes);
+    std::printf("first_round\t%.3f\t%.3f\n", parseMs, loadMs);
+    std::fflush(stdout);
     return 0;
 }

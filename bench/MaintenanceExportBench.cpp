@@ -4,7 +4,8 @@
 // parse: the bare JSON parse of the reply (the floor); process: the worker's reading into its table;
 // file: writing the particulars and the posts through the exporter; total: the page's whole way from
 // the reply's bytes to the written file; ratio: total to parse; peak: the resident memory high-water
-// mark during the total, and its ratio to the reply's size.
+// mark during the total, and its ratio to the reply's size; floor_ratio: total to the least any export
+// could take, the bare parse and a plain buffered write of the same CSV bytes.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <malloc.h>
 
 using namespace Bench;
 
@@ -49,29 +49,6 @@ QByteArray postsReply(int rows)
     }
     reply += "]}";
     return reply;
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Memory freed by earlier stages goes back to the system, and the high-water mark starts again from
-// what is resident now.
-double resetPeak()
-{
-    malloc_trim(0);
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-    return residentMb();
 }
 
 class SaveTo : public SilentDialogs
@@ -137,10 +114,12 @@ int measureLocalExport(int rows)
 
     // The file the page wrote: the particulars, the reply's header and one line a post.
     qint64 lines = 0;
+    QByteArray csv;
     {
         QFile written(fileName);
         if (written.open(QIODevice::ReadOnly))
-            lines = written.readAll().count('\n');
+            csv = written.readAll();
+        lines = csv.count('\n');
     }
     const double fileMb = QFileInfo(fileName).size() / 1048576.0;
     QFile::remove(fileName);
@@ -169,6 +148,18 @@ int measureLocalExport(int rows)
     const double fileMs = msSince(clock);
     table.reset();
 
+    // The floor of the whole way: the same CSV bytes written at once through a buffered file.
+    clock.restart();
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size()) {
+            std::fprintf(stderr, "kumbra-bench: the export file could not be written.\n");
+            return 1;
+        }
+    }
+    const double plainWriteMs = msSince(clock);
+    csv.clear();
+
     double totalMs = 0;
     {
         Page page;
@@ -181,7 +172,7 @@ int measureLocalExport(int rows)
     double residentBefore = 0;
     {
         Page page;
-        residentBefore = resetPeak();
+        residentBefore = resetPeakResident();
         page.worker->transport()->deliverReply(200, bytes);
         peakMb = peakResidentMb();
     }
@@ -190,10 +181,12 @@ int measureLocalExport(int rows)
 
     // peak_to_reply: what the export adds to the resident memory at its peak, to the reply's size.
     std::printf("export_rows\treply_mb\tparse_ms\tprocess_ms\tfile_ms\ttotal_ms\tratio\trss_before_mb\t"
-                "peak_rss_mb\tpeak_to_reply\tfile_mb\n");
-    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\t%.1f\n", rows, replyMb, parseMs,
-                processMs, fileMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, residentBefore, peakMb,
-                replyMb > 0 ? (peakMb - residentBefore) / replyMb : 0.0, fileMb);
+                "peak_rss_mb\tpeak_to_reply\tfile_mb\tfloor_ratio\n");
+    const double floorMs = parseMs + plainWriteMs;
+    std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\n", rows, replyMb,
+                parseMs, processMs, fileMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, residentBefore,
+                peakMb, replyMb > 0 ? (peakMb - residentBefore) / replyMb : 0.0, fileMb,
+                floorMs > 0 ? totalMs / floorMs : 0.0);
     std::fflush(stdout);
     return lines == rows + 9 ? 0 : 1;
 }

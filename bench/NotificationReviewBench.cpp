@@ -1,5 +1,6 @@
 // The notification review (delete) page on N bands, served by the stand-in in this process: the time from
-// opening the page until every panel is filled and shown.
+// opening the page until the first panel shows and until every panel is filled and shown, and a scroll
+// through them.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -34,7 +35,7 @@ void seedBands(StandInServer& server, int count)
 
 } // namespace
 
-int measureNotificationReview(int count)
+int measureNotificationReview(int count, bool scroll)
 {
     InProcessStandIn standIn;
     StandInServer* server = standIn.server();
@@ -61,12 +62,14 @@ int measureNotificationReview(int count)
     page->resize(host.size());
     page->show();
     QSignalSpy loaded(page, &AlterNotificationsWindow::PanelsLoaded);
-    if (!page->panelsLoaded() && !loaded.wait(600000)) {
+    auto* area = page->findChild<QScrollArea*>();
+    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    if (!page->panelsLoaded() && loaded.isEmpty() && !loaded.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page did not load.\n");
         return 1;
     }
     QCoreApplication::processEvents();
-    page->findChild<QScrollArea*>()->viewport()->grab();
+    area->viewport()->grab();
     const double panelsMs = msSince(clock);
     // Each panel builds its form when it comes into view: forms counts those built, filled those filled.
     const int panels = int(page->findChildren<LazyPanel*>().size());
@@ -77,10 +80,28 @@ int measureNotificationReview(int count)
         filled += title->text().isEmpty() ? 0 : 1;
     }
 
-    std::printf("bands\tpanels\tforms\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\n");
-    std::printf("%d\t%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\n", count, panels, forms, panelsMs,
-                panelsMs / qMax(1, count), int(page->findChildren<QWidget*>().size()), peakResidentMb(),
-                residentBefore);
+    const int widgets = int(page->findChildren<QWidget*>().size());
+    double peakMb = peakResidentMb();
+    ScrollFigures walk;
+    // Every form built on the way shows its band's title.
+    int blank = 0;
+    if (scroll) {
+        walk = scrollThrough(area, [&] {
+            for (const QLineEdit* title :
+                 page->findChildren<QLineEdit*>(QStringLiteral("edtNotificationTitle")))
+                blank += title->text().isEmpty() ? 1 : 0;
+        });
+        peakMb = qMax(peakMb, walk.peakMb);
+    }
+
+    std::printf("bands\tpanels\tforms\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\t"
+                "first_panel_ms");
+    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%d\t%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\t%.1f", count, panels, forms, panelsMs,
+                panelsMs / qMax(1, count), widgets, peakMb, residentBefore, firstPanelMs);
+    if (scroll)
+        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+    std::printf("\n");
     std::fflush(stdout);
-    return panels == count && forms > 0 && filled == forms ? 0 : 1;
+    return panels == count && forms > 0 && filled == forms && blank == 0 && firstPanelMs >= 0 ? 0 : 1;
 }

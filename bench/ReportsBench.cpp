@@ -1,10 +1,12 @@
 // The report review page on N reports of M recipients each, served by the stand-in in this process: the
-// time until every panel has its details, per panel, and the peak memory.
+// time until the first panel shows and until every panel has its details, per panel, a scroll through
+// every panel, and the peak memory.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
 
 #include "Frontend/services/RevisedServicesWindow.h"
+#include "common/LazyPanel.h"
 #include "standin/StandInServer.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -53,7 +56,7 @@ void seedReports(StandInServer& server, int count, int recipients)
 
 } // namespace
 
-int measureReportReview(int count, int recipients)
+int measureReportReview(int count, int recipients, bool scroll)
 {
     InProcessStandIn standIn;
     StandInServer* server = standIn.server();
@@ -80,40 +83,60 @@ int measureReportReview(int count, int recipients)
     page->resize(host.size());
     page->show();
     QSignalSpy built(page, &RevisedServicesWindow::PanelsBuilt);
-    if (!page->panelsBuilt() && !built.wait(600000)) {
+    auto* area = page->findChild<QScrollArea*>();
+    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    if (!page->panelsBuilt() && built.isEmpty() && !built.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
         Dialogs::install(nullptr);
         return 1;
     }
     const double panelsMs = msSince(clock);
     QCoreApplication::processEvents();
-    auto* area = page->findChild<QScrollArea*>();
     area->viewport()->grab();
     const double paintedMs = msSince(clock);
     // Each panel builds its form when it comes into view: forms counts those built so far.
     const int forms = int(page->findChildren<QTableView*>(QStringLiteral("tbReportUsers")).size());
 
-    // Scrolled from top to bottom, every panel builds its form and shows its recipients.
+    // Scrolled from top to bottom, every panel builds its form and shows its recipients; forms scrolled
+    // far past are let go, so the panels are counted as they show.
+    QSet<const QWidget*> filled;
+    const auto countFilled = [&] {
+        for (const QTableView* table : page->findChildren<QTableView*>(QStringLiteral("tbReportUsers"))) {
+            const QWidget* panel = table;
+            while (panel && !qobject_cast<const LazyPanel*>(panel))
+                panel = panel->parentWidget();
+            if (table->model() && table->model()->rowCount() == recipients)
+                filled.insert(panel);
+        }
+    };
     QElapsedTimer scrolling;
     scrolling.start();
     QScrollBar* bar = area->verticalScrollBar();
     for (int value = 0;; value += qMax(1, area->viewport()->height())) {
         bar->setValue(value);
         QCoreApplication::processEvents();
+        countFilled();
         if (value >= bar->maximum())
             break;
     }
     const double scrolledMs = msSince(scrolling);
-    const QList<QTableView*> tables = page->findChildren<QTableView*>(QStringLiteral("tbReportUsers"));
-    int filled = 0;
-    for (const QTableView* table : tables)
-        filled += table->model() && table->model()->rowCount() == recipients ? 1 : 0;
+    double peakMb = peakResidentMb();
+    ScrollFigures walk;
+    if (scroll) {
+        walk = scrollThrough(area);
+        peakMb = qMax(peakMb, walk.peakMb);
+    }
 
     std::printf("reports\trecipients\tforms_in_view\tfilled\tpanels_ms\tper_panel_ms\tpainted_ms\tscrolled_"
-                "ms\tpeak_rss_mb\n");
-    std::printf("%d\t%d\t%d\t%d\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\n", count, recipients, forms, filled, panelsMs,
-                panelsMs / qMax(1, count), paintedMs, scrolledMs, peakResidentMb());
+                "ms\tpeak_rss_mb\tfirst_panel_ms");
+    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%d\t%d\t%d\t%d\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\t%.1f", count, recipients, forms,
+                int(filled.size()), panelsMs, panelsMs / qMax(1, count), paintedMs, scrolledMs, peakMb,
+                firstPanelMs);
+    if (scroll)
+        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+    std::printf("\n");
     std::fflush(stdout);
     Dialogs::install(nullptr);
-    return filled == count ? 0 : 1;
+    return int(filled.size()) == count ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -108,20 +109,40 @@ QModelIndexList allRows(const QStandardItemModel& list)
     return rows;
 }
 
-// Opens a review page on every listed user and waits until each panel's details are in: the time to
-// open (constructor) and to load, in ms.
-template <typename Page> std::pair<double, double> openReviewPage(Page* page, QWidget& host)
+struct ReviewFigures {
+    // In ms from showing the page: open (shown), the first panel built, filled and painted, every panel
+    // loaded (-1 when they were not).
+    double openMs = 0;
+    double firstPanelMs = -1;
+    double loadedMs = -1;
+    // The resident memory's high-water mark, the scroll included.
+    double peakMb = 0;
+    ScrollFigures scroll;
+};
+
+// Opens a review page on every listed user and waits until each panel's details are in; with scroll
+// then scrolls through the panels.
+template <typename Page> ReviewFigures openReviewPage(Page* page, QWidget& host, bool scroll)
 {
+    ReviewFigures figures;
     QElapsedTimer clock;
     clock.start();
     page->resize(host.size());
     page->show();
-    const double openMs = msSince(clock);
+    figures.openMs = msSince(clock);
     QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
-    if (!loaded.wait(600000))
-        return {openMs, -1};
+    auto* area = page->template findChild<QScrollArea*>();
+    figures.firstPanelMs = firstPanelVisible(*page, area, clock);
+    if (loaded.isEmpty() && !loaded.wait(600000))
+        return figures;
     paintPage(*page);
-    return {openMs, msSince(clock)};
+    figures.loadedMs = msSince(clock);
+    figures.peakMb = peakResidentMb();
+    if (scroll) {
+        figures.scroll = scrollThrough(area);
+        figures.peakMb = qMax(figures.peakMb, figures.scroll.peakMb);
+    }
+    return figures;
 }
 
 } // namespace
@@ -187,7 +208,7 @@ int measureUserPages(int sites, int userSites, int bands)
 
 // The delete and bulk pages on `users` selected users against the stand-in in this process, and
 // removing every other band of a user in `bands` bands.
-int measureUserReviewPages(int users, int bands)
+int measureUserReviewPages(int users, int bands, bool scroll)
 {
     SilentDialogs silent;
     Dialogs::install(&silent);
@@ -207,16 +228,16 @@ int measureUserReviewPages(int users, int bands)
     clock.start();
     auto* deletePage = new DeleteUsersWindow(&host, QStringLiteral("bench@dorvik.demo"), rows, &list);
     const double deleteBuiltMs = msSince(clock);
-    const auto [deleteOpenMs, deleteLoadedMs] = openReviewPage(deletePage, host);
-    const double deleteRss = peakResidentMb();
+    const ReviewFigures deletion = openReviewPage(deletePage, host, scroll);
+    const double deleteRss = deletion.peakMb;
     delete deletePage;
 
     clock.restart();
     auto* bulkPage =
         new BulkSitesUsersWindow(&host, QStringLiteral("bench@dorvik.demo"), rows, &list, QString());
     const double bulkBuiltMs = msSince(clock);
-    const auto [bulkOpenMs, bulkLoadedMs] = openReviewPage(bulkPage, host);
-    const double bulkRss = peakResidentMb();
+    const ReviewFigures bulk = openReviewPage(bulkPage, host, scroll);
+    const double bulkRss = bulk.peakMb;
     delete bulkPage;
 
     double removeMs = 0;
@@ -245,8 +266,21 @@ int measureUserReviewPages(int users, int bands)
     std::printf("users\tdelete_build_ms\tdelete_loaded_ms\tdelete_rss_mb\tbulk_build_ms\tbulk_loaded_ms\t"
                 "bulk_rss_mb\tbands\tremoved\tremove_ms\tpeak_rss_mb\n");
     std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.1f\t%.1f\n", users,
-                deleteBuiltMs + deleteOpenMs, deleteLoadedMs, deleteRss, bulkBuiltMs + bulkOpenMs,
-                bulkLoadedMs, bulkRss, bands, removed, removeMs, peakResidentMb());
+                deleteBuiltMs + deletion.openMs, deletion.loadedMs, deleteRss, bulkBuiltMs + bulk.openMs,
+                bulk.loadedMs, bulkRss, bands, removed, removeMs,
+                qMax(peakResidentMb(), qMax(deleteRss, bulkRss)));
+    // Each review page's own figures, from showing it.
+    std::printf("page\tusers\tfirst_panel_ms\tloaded_ms");
+    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    for (const auto& [name, figures] : {std::pair{"delete", deletion}, std::pair{"bulk", bulk}}) {
+        std::printf("%s\t%d\t%.1f\t%.1f", name, users, figures.firstPanelMs, figures.loadedMs);
+        if (scroll)
+            std::printf("\t%.1f\t%.1f", figures.scroll.ms, figures.scroll.peakMb);
+        std::printf("\n");
+    }
     std::fflush(stdout);
-    return deleteLoadedMs >= 0 && bulkLoadedMs >= 0 && removed == (bands + 1) / 2 ? 0 : 1;
+    return deletion.loadedMs >= 0 && bulk.loadedMs >= 0 && deletion.firstPanelMs >= 0 &&
+                   bulk.firstPanelMs >= 0 && removed == (bands + 1) / 2
+               ? 0
+               : 1;
 }

@@ -87,7 +87,24 @@ int main(int argc, char* argv[])
             "Only the maintenance page's local export of N posts (a year of one-minute posts: 525600)."),
         QStringLiteral("N"));
     parser.addOption(exportOption);
+    const QCommandLineOption scrollOption(
+        QStringLiteral("scroll"),
+        QStringLiteral("With a review page: also scroll it from top to bottom, painting each step."));
+    parser.addOption(scrollOption);
+    const QCommandLineOption roundsOption(
+        QStringLiteral("rounds"),
+        QStringLiteral("With the list: paired rounds of parse, load and filter (default: 5)."),
+        QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOption(roundsOption);
+    // The list's first round in a fresh process: the parent starts this program again with it.
+    QCommandLineOption firstRoundOption(QStringLiteral("first-round"), QString(), QStringLiteral("file"));
+    firstRoundOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(firstRoundOption);
     parser.process(app);
+    const bool scroll = parser.isSet(scrollOption);
+
+    if (parser.isSet(firstRoundOption))
+        return measureFirstRound(parser.value(firstRoundOption));
 
     if (parser.isSet(reportEditorOption)) {
         const int items = positiveValue(parser, reportEditorOption);
@@ -96,19 +113,19 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(reviewOption)) {
         const int bands = positiveValue(parser, reviewOption);
-        return bands > 0 ? measureReviewPage(bands) : 2;
+        return bands > 0 ? measureReviewPage(bands, scroll) : 2;
     }
     if (parser.isSet(devicePagesOption)) {
         const int devices = positiveValue(parser, devicePagesOption);
-        return devices > 0 ? measureDevicePages(devices) : 2;
+        return devices > 0 ? measureDevicePages(devices, scroll) : 2;
     }
     if (parser.isSet(reportsOption)) {
         const int reports = positiveValue(parser, reportsOption);
-        return reports > 0 ? measureReportReview(reports, 50) : 2;
+        return reports > 0 ? measureReportReview(reports, 50, scroll) : 2;
     }
     if (parser.isSet(notificationOption)) {
         const int bands = positiveValue(parser, notificationOption);
-        return bands > 0 ? measureNotificationReview(bands) : 2;
+        return bands > 0 ? measureNotificationReview(bands, scroll) : 2;
     }
     if (parser.isSet(notificationBulkOption)) {
         const int bands = positiveValue(parser, notificationBulkOption);
@@ -116,7 +133,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);
-        return users > 0 ? measureUserReviewPages(users, 4 * users) : 2;
+        return users > 0 ? measureUserReviewPages(users, 4 * users, scroll) : 2;
     }
     if (parser.isSet(editorOption)) {
         const int bands = positiveValue(parser, editorOption);
@@ -136,5 +153,6 @@ int main(int argc, char* argv[])
             return 2;
         sizes = {records};
     }
-    return measureListSizes(sizes);
+    const int rounds = positiveValue(parser, roundsOption);
+    return rounds > 0 ? measureListSizes(sizes, rounds) : 2;
 }

@@ -1,10 +1,20 @@
 #include "common/LazyPanel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A page of a few records keeps every form it built: building them again costs more than they take.
+constexpr int AlwaysKept = 20;
+
+} // namespace
 
 LazyPanel::LazyPanel(int formHeight, QWidget* parent)
     : QWidget(parent)
@@ -25,39 +35,82 @@ void LazyPanel::materialize()
     runKeptSteps();
 }
 
-LazyPanelLoader::LazyPanelLoader(QScrollArea* scrollArea, QObject* parent)
+bool LazyPanel::release()
+{
+    if (!built || isAncestorOf(QApplication::focusWidget()))
+        return false;
+    setMinimumHeight(std::max(minimumHeight(), height()));
+    built = false;
+    dropForm();
+    return true;
+}
+
+LazyPanelLoader::LazyPanelLoader(QScrollArea* area, QObject* parent)
     : QObject(parent)
-    , area(scrollArea)
+    , viewport(area->viewport())
 {
     connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyPanelLoader::materializeVisible);
-    area->viewport()->installEventFilter(this);
+    // Emitted before the area deletes its children, whose events would otherwise still come here.
+    connect(area, &QObject::destroyed, this, &LazyPanelLoader::stop);
+    viewport->installEventFilter(this);
+}
+
+void LazyPanelLoader::stop()
+{
+    if (viewport)
+        viewport->removeEventFilter(this);
+    viewport = nullptr;
+    panels.clear();
+}
+
+QWidget* LazyPanelLoader::container() const
+{
+    // The area's inner widget: the panels' ancestor right below the viewport.
+    for (const QPointer<LazyPanel>& panel : panels) {
+        if (!panel)
+            continue;
+        for (QWidget* widget = panel; widget; widget = widget->parentWidget()) {
+            if (widget->parentWidget() == viewport)
+                return widget;
+        }
+    }
+    return nullptr;
+}
+
+int LazyPanelLoader::builtCount() const
+{
+    return int(std::count_if(panels.begin(), panels.end(), [](const QPointer<LazyPanel>& panel) {
+        return panel && panel->isMaterialized();
+    }));
 }
 
 void LazyPanelLoader::materializeVisible()
 {
-    QWidget* container = area ? area->widget() : nullptr;
-    if (!container || panels.isEmpty())
+    QWidget* column = viewport ? container() : nullptr;
+    if (!column)
         return;
-    if (container->layout())
-        container->layout()->activate();
-    // Half a view above and below as well, so that a short scroll finds its forms built.
-    const QWidget* viewport = area->viewport();
-    const int margin = viewport->height() / 2;
-    const QRect shown(QPoint(0, -container->y() - margin),
-                      QSize(viewport->width(), viewport->height() + 2 * margin));
+    if (column->layout())
+        column->layout()->activate();
+    // Forms are built half a view above and below as well, so that a short scroll finds them ready, and
+    // kept a whole view around: a form is not released by a scroll that may come straight back.
+    const int height = viewport->height();
+    const QRect shown(QPoint(0, -column->y() - height / 2), QSize(viewport->width(), 2 * height));
+    const QRect kept(QPoint(0, -column->y() - height), QSize(viewport->width(), 3 * height));
+    const bool releasing = panels.size() > AlwaysKept;
     for (const QPointer<LazyPanel>& panel : std::as_const(panels)) {
-        if (!panel || panel->isMaterialized() || !container->isAncestorOf(panel))
+        if (!panel || !column->isAncestorOf(panel))
             continue;
-        const QRect place(panel->mapTo(container, QPoint(0, 0)), panel->size());
-        if (place.intersects(shown))
+        const QRect place(panel->mapTo(column, QPoint(0, 0)), panel->size());
+        if (!panel->isMaterialized() && place.intersects(shown))
             panel->materialize();
+        else if (releasing && panel->isMaterialized() && !place.intersects(kept))
+            panel->release();
     }
 }
 
 bool LazyPanelLoader::eventFilter(QObject* watched, QEvent* event)
 {
-    if (area && watched == area->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (viewport && watched == viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         materializeVisible();
     return QObject::eventFilter(watched, event);
 }

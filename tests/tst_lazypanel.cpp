@@ -1,10 +1,96 @@
 #include "common/LazyPanel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A form that is no widget but holds one, as the control band panel does: the widget goes with the form
+// unless a layout has taken it over.
+struct HeldForm {
+    HeldForm()
+        : label(new QLabel)
+    {
+        label->setFixedHeight(100);
+    }
+    ~HeldForm()
+    {
+        if (label && !label->parent())
+            delete label;
+    }
+    QPointer<QLabel> label;
+};
+
+QWidget* formWidget(HeldForm& form)
+{
+    return form.label;
+}
+
+constexpr int PanelHeight = 100;
+
+std::unique_ptr<QLabel> makeLabel()
+{
+    auto label = std::make_unique<QLabel>();
+    label->setFixedHeight(PanelHeight);
+    return label;
+}
+
+// A page as the review pages build one: a scroll area of panels in a column, the loader a child of the
+// page beside the area, every panel filled with its number in two steps.
+template <typename Form> struct Page {
+    explicit Page(int count, std::function<std::unique_ptr<Form>()> make = nullptr)
+        : widget(std::make_unique<QWidget>())
+        , area(new QScrollArea)
+    {
+        auto* pageLayout = new QVBoxLayout(widget.get());
+        pageLayout->addWidget(area);
+        loader = new LazyPanelLoader(area, widget.get());
+        auto* column = new QWidget;
+        auto* layout = new QVBoxLayout(column);
+        for (int i = 0; i < count; ++i) {
+            auto* panel = new LazyFormPanel<Form>(make, PanelHeight);
+            panels.append(panel);
+            loader->add(panel);
+            layout->addWidget(panel);
+        }
+        area->setWidget(column);
+        area->setWidgetResizable(true);
+        widget->resize(300, 400);
+    }
+
+    QScrollBar* bar() const { return area->verticalScrollBar(); }
+    int built() const
+    {
+        return int(std::count_if(panels.begin(), panels.end(),
+                                 [](const LazyPanel* panel) { return panel->isMaterialized(); }));
+    }
+
+    std::unique_ptr<QWidget> widget;
+    QScrollArea* area;
+    LazyPanelLoader* loader = nullptr;
+    QList<LazyFormPanel<Form>*> panels;
+};
+
+void fillWithNumbers(const QList<LazyFormPanel<QLabel>*>& panels)
+{
+    for (int i = 0; i < int(panels.size()); ++i) {
+        panels.at(i)->fill([](QLabel& label) { label.setText(QStringLiteral("a")); });
+        panels.at(i)->fill([i](QLabel& label) { label.setText(label.text() + QString::number(i)); });
+    }
+}
+
+} // namespace
 
 class TestLazyPanel : public QObject
 {
@@ -51,6 +137,139 @@ private slots:
         panels.last()->fill([](QLabel& label) { label.setText(QStringLiteral("late")); });
         QCOMPARE(panels.last()->builtForm()->text(), QStringLiteral("late"));
         QVERIFY(!panels.at(25)->isMaterialized());
+    }
+
+    // Scrolled from top to bottom a page holds about three views of forms at any time, and a form
+    // scrolled back to is built again with every step it was given, a late one included, in order.
+    void releasesFormsFarOutOfView()
+    {
+        Page<QLabel> page(60, makeLabel);
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        page.panels.first()->fill([](QLabel& label) { label.setText(label.text() + QStringLiteral("!")); });
+        const int maximum = page.bar()->maximum();
+        const int view = page.area->viewport()->height();
+        // Three views and a panel cut at each end.
+        const int bound = 3 * view / PanelHeight + 2;
+
+        int most = 0;
+        for (int value = 0; value < maximum + view / 3; value += view / 3) {
+            page.bar()->setValue(value);
+            QCoreApplication::processEvents();
+            most = std::max(most, page.built());
+            QCOMPARE(int(page.widget->findChildren<QLabel*>().size()), page.loader->builtCount());
+        }
+        QVERIFY2(most <= bound, qPrintable(QStringLiteral("%1 forms built at once").arg(most)));
+        QCOMPARE(page.loader->builtCount(), page.built());
+        QVERIFY(!page.panels.first()->isMaterialized());
+        QVERIFY(page.panels.first()->builtForm() == nullptr);
+        // The released panels kept their heights: the area did not change its length.
+        QCOMPARE(page.bar()->maximum(), maximum);
+
+        page.bar()->setValue(0);
+        QVERIFY(page.panels.first()->isMaterialized());
+        QCOMPARE(page.panels.first()->builtForm()->text(), QStringLiteral("a0!"));
+        QCOMPARE(page.panels.at(1)->builtForm()->text(), QStringLiteral("a1"));
+        QVERIFY(!page.panels.last()->isMaterialized());
+    }
+
+    // A page of a few records keeps every form it built; one record more and the far ones go.
+    void smallPagesKeepEveryForm_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("firstKept");
+        QTest::newRow("twenty") << 20 << true;
+        QTest::newRow("twenty-one") << 21 << false;
+    }
+    void smallPagesKeepEveryForm()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, firstKept);
+        Page<QLabel> page(count, makeLabel);
+        page.widget->show();
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        for (int value = 0; value < page.bar()->maximum() + 100; value += 100) {
+            page.bar()->setValue(value);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(page.panels.last()->isMaterialized());
+        QCOMPARE(page.panels.first()->isMaterialized(), firstKept);
+    }
+
+    // What the user is doing on a form (here typing, the focus in it) is not dropped under them.
+    void keepsTheFormHoldingTheFocus()
+    {
+        const auto makeEdit = [] {
+            auto edit = std::make_unique<QLineEdit>();
+            edit->setFixedHeight(PanelHeight);
+            return edit;
+        };
+        Page<QLineEdit> page(40, makeEdit);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        page.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        QLineEdit* edit = page.panels.first()->builtForm();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("typed"));
+
+        page.bar()->setValue(page.bar()->maximum());
+        QVERIFY(!page.panels.at(1)->isMaterialized());
+        QVERIFY(page.panels.first()->isMaterialized());
+        QCOMPARE(page.panels.first()->builtForm(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("typed"));
+    }
+
+    // A form that only holds its widget takes the widget with it when released.
+    void releasedHeldFormTakesItsWidget()
+    {
+        Page<HeldForm> page(30, [] { return std::make_unique<HeldForm>(); });
+        page.panels.first()->fill([](HeldForm& form) { form.label->setText(QStringLiteral("first")); });
+        page.widget->show();
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        const QPointer<QLabel> shown = page.panels.first()->builtForm()->label;
+        QVERIFY(page.panels.first()->isAncestorOf(shown));
+
+        page.bar()->setValue(page.bar()->maximum());
+        QVERIFY(!page.panels.first()->isMaterialized());
+        QVERIFY(shown.isNull());
+        page.bar()->setValue(0);
+        QCOMPARE(page.panels.first()->builtForm()->label->text(), QStringLiteral("first"));
+    }
+
+    // The page goes while it is being scrolled (a scroll and a load are still queued): nothing of the
+    // area is asked for once it is being destroyed.
+    void pageClosedMidScroll_data()
+    {
+        QTest::addColumn<bool>("areaFirst");
+        QTest::newRow("page") << false;
+        QTest::newRow("area, then page") << true;
+    }
+    void pageClosedMidScroll()
+    {
+        QFETCH(bool, areaFirst);
+        Page<QLabel> page(40, makeLabel);
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        page.bar()->setValue(page.bar()->maximum() / 2);
+        QScrollBar* bar = page.bar();
+        QTimer::singleShot(0, bar, [bar] { bar->setValue(bar->maximum()); });
+        QTimer::singleShot(0, page.loader, &LazyPanelLoader::materializeVisible);
+        const QPointer<LazyPanelLoader> loader = page.loader;
+        if (areaFirst) {
+            delete page.area;
+            QCOMPARE(loader->builtCount(), 0);
+            loader->materializeVisible();
+            QCoreApplication::processEvents();
+        }
+        page.widget.reset();
+        QVERIFY(loader.isNull());
+        QCoreApplication::processEvents();
     }
 };
 
