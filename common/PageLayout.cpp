@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -368,7 +369,9 @@ private:
             const QString text = edit->displayText();
             return text.isEmpty() ? edit->placeholderText() : text;
         }
-        return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
+        // An editable box shows its edit text, which need not be one of its rows.
+        const QString text = box->currentText();
+        return text.isEmpty() && box->currentIndex() < 0 ? box->placeholderText() : text;
     }
 
     // What the field's frame, padding and margins take of its width, as its style draws it.
@@ -461,7 +464,7 @@ void keepRowsInView(QAbstractItemView* view, int rows)
 {
     if (SizeRule::has(view, "rowsInView"))
         return;
-    new SizeRule(view, "rowsInView", [view, rows] {
+    auto* rule = new SizeRule(view, "rowsInView", [view, rows] {
         int rowHeight = view->fontMetrics().height() + 8;
         int headerHeight = 0;
         if (auto* table = qobject_cast<QTableView*>(view)) {
@@ -480,6 +483,13 @@ void keepRowsInView(QAbstractItemView* view, int rows)
         if (view->maximumHeight() < least)
             view->setMaximumHeight(least);
     });
+    // The headers' style sheet, which sets the row height, arrives with their own polish.
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        table->verticalHeader()->installEventFilter(rule);
+        table->horizontalHeader()->installEventFilter(rule);
+    } else if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->header()->installEventFilter(rule);
+    }
 }
 
 void keepTitleWhole(QGroupBox* box)
@@ -510,8 +520,32 @@ void keepTitleWhole(QGroupBox* box)
     });
 }
 
+void sizeToCurrentPage(QStackedWidget* stack)
+{
+    if (SizeRule::has(stack, "currentPageSize"))
+        return;
+    // A page's size policy is set aside while it is not shown, so that it asks for no room.
+    auto apply = [stack] {
+        for (int index = 0; index < stack->count(); ++index) {
+            QWidget* page = stack->widget(index);
+            const QVariant own = page->property("kumbraOwnSizePolicy");
+            if (!own.isValid())
+                page->setProperty("kumbraOwnSizePolicy", QVariant::fromValue(page->sizePolicy()));
+            const QSizePolicy policy = page == stack->currentWidget()
+                                           ? page->property("kumbraOwnSizePolicy").value<QSizePolicy>()
+                                           : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            if (page->sizePolicy() != policy)
+                page->setSizePolicy(policy);
+        }
+    };
+    new SizeRule(stack, "currentPageSize", apply);
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, apply);
+}
+
 void fitPage(QWidget* page)
 {
+    for (QStackedWidget* stack : page->findChildren<QStackedWidget*>())
+        sizeToCurrentPage(stack);
     fitFields(page);
     fitAllColumns(page);
     for (QGroupBox* box : page->findChildren<QGroupBox*>())

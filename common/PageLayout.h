@@ -2,6 +2,7 @@
 
 class QAbstractItemView;
 class QGroupBox;
+class QStackedWidget;
 class QWidget;
 
 // Layout helpers that keep a page readable on a laptop screen.
@@ -28,8 +29,11 @@ void keepRowsInView(QAbstractItemView* view, int rows);
 // Keeps the box at least as wide as its title, as the style places it.
 void keepTitleWhole(QGroupBox* box);
 
-// fitFields(), fitAllColumns(), whole group box titles and room for five rows in every table and tree:
-// the line for a page's constructor, after its form is set up.
+// The stack asks for the room of the page it shows, not of its largest page.
+void sizeToCurrentPage(QStackedWidget* stack);
+
+// fitFields(), fitAllColumns(), whole group box titles, room for five rows in every table and tree and
+// stacks sized to their shown page: the line for a page's constructor, after its form is set up.
 void fitPage(QWidget* page);
 
 // Moves the page's layout into a scroll area filling the page, so that a window smaller than the page

@@ -358,7 +358,7 @@ private slots:
             if (!partButton->isVisible() || !partButton->isEnabled() || partButton->isChecked())
                 continue;
             QTest::mouseClick(partButton, Qt::LeftButton);
-            check(name + QLatin1Char(' ') + QString::fromLatin1(part).mid(13).toLower());
+            check(name + QLatin1Char(' ') + QString::fromLatin1(part).mid(14).toLower());
         }
         QVERIFY2(dialogs->count(ScriptedDialogs::Kind::Critical) == 0, qPrintable(dialogs->last().text));
     }

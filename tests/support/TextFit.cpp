@@ -236,18 +236,9 @@ QStringList cutTexts(const QWidget* window)
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (!shown(label) || label->text().isEmpty())
             continue;
-        if (const int lack = labelShortfall(label)) {
+        if (const int lack = labelShortfall(label))
             report(label, label->text(),
                    QStringLiteral("%1 px too %2").arg(lack).arg(label->wordWrap() ? "short" : "narrow"));
-            if (qEnvironmentVariableIsSet("DEBUGFIT"))
-                for (const QWidget* w = label; w; w = w->parentWidget())
-                    cut.append(QStringLiteral("    %1 %2 w=%3 minhint=%4 min=%5 max=%6")
-                                   .arg(w->metaObject()->className(), w->objectName())
-                                   .arg(w->width())
-                                   .arg(w->minimumSizeHint().width())
-                                   .arg(w->minimumWidth())
-                                   .arg(w->maximumWidth()));
-        }
         checkClipping(label, label->text());
     }
     for (const QGroupBox* box : window->findChildren<QGroupBox*>()) {
