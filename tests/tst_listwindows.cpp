@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "TextFit.h"
 #include "WidgetHelpers.h"
 
 #include "Frontend/DisplayForm/DisplayForm.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -47,7 +49,6 @@ struct ListCase {
     bool sitesOnly; // the site list leaves the parents out
     int filterColumn;
     QList<int> hiddenColumns;
-    bool stretchEverySection; // otherwise only the last section stretches
     QStringList hiddenButtons;
     bool newHiddenForNonAdmin;
     bool editForSeveralRows;
@@ -69,33 +70,33 @@ const QList<ListCase>& cases()
 {
     const QString me = QStringLiteral("me@dorvik.demo");
     // name, window, list path, token, filter path, filter requests per refresh, filter label, seed collection,
-    // sites only, filter column, hidden columns, every section stretched, hidden item buttons,
+    // sites only, filter column, hidden columns, hidden item buttons,
     // New hidden for non-administrators, Edit for several rows, Delete for several rows
     static const QList<ListCase> all{
         {"Entities", [me](const QString& jwt, bool) { return new OrganisationsWindow(nullptr, me, jwt); },
          "/GetOrganisations", true, "/GetParents", 1, "Filter by Parent:", "organisations", true,
-         2, {0}, true, HiddenWithEnableDisable, false, false, false},
+         2, {0}, HiddenWithEnableDisable, false, false, false},
         {"Users", [me](const QString& jwt, bool admin) { return new UsersWindow(nullptr, me, admin, jwt); },
          "/GetUsers", true, SiteFilter, 1, "Filter by Site:", "users", false,
-         6, {0}, false, HiddenWithEnableDisable, false, true, true},
+         6, {0}, HiddenWithEnableDisable, false, true, true},
         {"Devices", [me](const QString& jwt, bool admin) { return new DevicesWindow(nullptr, me, admin, jwt); },
          "/GetDevices", true, SiteFilter, 1, "Filter by Site:", "devices", false,
-         3, {}, true, {"btnDisplayFormEnableDisable", "btnDisplayFormMove"}, true, true, true},
+         3, {}, {"btnDisplayFormEnableDisable", "btnDisplayFormMove"}, true, true, true},
         {"Notifications", [me](const QString& jwt, bool) { return new NotificationsWindow(nullptr, me, jwt); },
          "/GetNotifications", true, SiteFilter, 1, "Filter by Site:", "notifications", false,
-         3, {0}, true, HiddenOnAll, false, true, true},
+         3, {0}, HiddenOnAll, false, true, true},
         {"Reports", [me](const QString& jwt, bool) { return new ServicesWindow(nullptr, me, jwt); },
          "/GetReports", true, "/GetOrganisationsAndParents", 2, "Filter by entity:", "reports", false,
-         5, {0}, true, HiddenOnAll, false, false, true},
+         5, {0}, HiddenOnAll, false, false, true},
         {"Kelvaron", [me](const QString& jwt, bool) { return new KelvaronWindow(nullptr, me, jwt); },
          "/KelvaronController/GetKelvaronDevices", true, SiteFilter, 1, "Filter by Site:", "kelvaronDevices", false,
-         3, {0}, true, HiddenOnAll, false, false, true},
+         3, {0}, HiddenOnAll, false, false, true},
         {"Dashboards", [me](const QString& jwt, bool) { return new DashboardGroupsWindow(nullptr, me, jwt); },
          "/GetDashboardGroups", true, SiteFilter, 1, "Filter by Site:", "dashboardGroups", false,
-         2, {0}, true, HiddenWithEnableDisable, false, false, true},
+         2, {0}, HiddenWithEnableDisable, false, false, true},
         {"Control", [me](const QString& jwt, bool) { return new ControlWindow(nullptr, me, jwt); },
          "/GetControlBands", false, SiteFilter, 1, "Filter by Site:", "controlBands", false,
-         3, {0, 1}, true, HiddenOnAll, false, false, true},
+         3, {0, 1}, HiddenOnAll, false, false, true},
     };
     return all;
 }
@@ -213,8 +214,10 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
-    void hiddenAndStretchedColumns_data() { addCaseRows(); }
-    void hiddenAndStretchedColumns()
+    // The columns are sized to their titles and texts, the spare width going to one of them; the user
+    // may still drag them.
+    void hiddenAndFittedColumns_data() { addCaseRows(); }
+    void hiddenAndFittedColumns()
     {
         QFETCH(int, which);
         const ListCase& list = cases().at(which);
@@ -225,14 +228,18 @@ private slots:
         QVERIFY(header->count() > 2);
         QList<int> hidden;
         for (int column = 0; column < header->count(); ++column) {
-            if (table->isColumnHidden(column))
+            QCOMPARE(header->sectionResizeMode(column), QHeaderView::Interactive);
+            if (table->isColumnHidden(column)) {
                 hidden.append(column);
-            const QHeaderView::ResizeMode expected =
-                list.stretchEverySection ? QHeaderView::Stretch : QHeaderView::Interactive;
-            QCOMPARE(header->sectionResizeMode(column), expected);
+                continue;
+            }
+            QVERIFY2(TextFit::sectionShortfall(header, column) == 0,
+                     qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
         }
         QCOMPARE(hidden, list.hiddenColumns);
-        QCOMPARE(header->stretchLastSection(), !list.stretchEverySection);
+        QVERIFY(!header->stretchLastSection());
+        QVERIFY(header->length() >= table->maximumViewportSize().width() -
+                                        table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
         // A second load leaves the columns as they were.
         window->refresh();

@@ -8,6 +8,7 @@
 #include "common/ExportCSV.h"
 #include "common/HighlightedRowDelegate.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -564,10 +566,15 @@ void DisplayForm::arrangeColumns()
         if (const int column = columnTitled(title); column >= 0)
             ui->tbDisplayFormAll->hideColumn(column);
     }
-    if (stretch == Stretch::EverySection)
-        ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    else if (stretch == Stretch::LastSection)
-        ui->tbDisplayFormAll->horizontalHeader()->setStretchLastSection(true);
+    sizeColumns();
+}
+
+// Equal stretched columns cut the long titles and values of a wide list; the columns are sized to their
+// contents instead, the widest text taking the spare width.
+void DisplayForm::sizeColumns()
+{
+    if (stretch != Stretch::None)
+        PageLayout::fitColumns(ui->tbDisplayFormAll);
 }
 
 void DisplayForm::onTableRightClick(QPoint pos)
@@ -584,7 +591,17 @@ void DisplayForm::onTableRightClick(QPoint pos)
 
 void DisplayForm::addFormPage(QWidget* page)
 {
+    fitFormPage(page);
     swDisplayForm()->addWidget(page);
+}
+
+// On a small screen a form page scrolls rather than squeezing its fields; its fields, tables and trees
+// are sized to what they show.
+void DisplayForm::fitFormPage(QWidget* page)
+{
+    if (!page->findChild<QScrollArea*>())
+        PageLayout::makeScrollable(page);
+    PageLayout::fitPage(page);
 }
 
 bool DisplayForm::oneRowSelected(const QString& refusal) const

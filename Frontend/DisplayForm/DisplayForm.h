@@ -265,6 +265,8 @@ private:
     QPushButton* itemButton(ItemButton which) const;
     int columnTitled(const QString& title) const;
     void arrangeColumns();
+    void sizeColumns();
+    void fitFormPage(QWidget* page);
     void watchTable();
     void markTintStale() { tintStale = true; }
     void retint();

@@ -3,6 +3,7 @@
 #include "ui_AlterControlBandsWindow.h"
 
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -47,6 +48,7 @@ ControlBandPanel::ControlBandPanel()
     ui->groupBox->setEnabled(false);
     ui->swTriggerInfo->setCurrentIndex(0);
     ControlBandDisplay::setupScheduleHeader(ui->twControlScheduleLayout);
+    PageLayout::fitPage(panel);
 }
 
 ControlBandPanel::~ControlBandPanel()

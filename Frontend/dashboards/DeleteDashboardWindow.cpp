@@ -8,6 +8,7 @@
 #include "api/workers/dashboards/DeleteDashboardGroupWorker.h"
 #include "api/workers/dashboards/GetDashboardGroupDetailWorker.h"
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 #include "common/ReviewRunner.h"
 
 #include <QHeaderView>
@@ -77,6 +78,7 @@ QWidget* DeleteDashboardWindow::BuildDashboardGroupPanel(int)
              form->sbDashboardDevicePosition, form->lblDashboardDevices, form->lblDashboardDevicePositions})
         placing->hide();
     form->twDashboardLayout->setEnabled(false);
+    PageLayout::fitPage(panel);
     panelForms.push_back(std::move(form));
     return panel;
 }

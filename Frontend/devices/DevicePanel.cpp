@@ -1,5 +1,6 @@
 #include "Frontend/devices/DevicePanel.h"
 
+#include "common/PageLayout.h"
 #include "ui_DevicePanel.h"
 
 DevicePanel::DevicePanel(bool fullWidth)
@@ -12,6 +13,7 @@ DevicePanel::DevicePanel(bool fullWidth)
         field->setEnabled(false);
     if (fullWidth)
         ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    PageLayout::fitPage(this);
 }
 
 DevicePanel::~DevicePanel() = default;

@@ -10,6 +10,7 @@
 #include "api/workers/kelvaron/GetKelvaronDetailsWorker.h"
 #include "api/workers/kelvaron/KelvaronTables.h"
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 #include "common/ReviewRunner.h"
 #include "common/TableHelpers.h"
 
@@ -100,6 +101,7 @@ QWidget* RevisedKelvaronWindow::BuildKelvaronPanel()
              form->sbKelvaronBatteryQuantity})
         input->setEnabled(false);
     form->hsKelvaronTop->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    PageLayout::fitPage(panel);
     panelForms.append(form);
     return panel;
 }

@@ -11,6 +11,7 @@
 #include "common/Dialogs.h"
 #include "common/LazyPanel.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/ReviewRunner.h"
 
 #include <QPointer>
@@ -35,6 +36,7 @@ public:
     {
         ui->setupUi(this);
         AlterNotificationsWindow::PrepareNotificationPanel(*ui, types);
+        PageLayout::fitPage(this);
     }
 
     std::unique_ptr<Ui::NotificationPanel> ui;

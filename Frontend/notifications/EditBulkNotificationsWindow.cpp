@@ -20,6 +20,7 @@
 #include "common/Dialogs.h"
 #include "common/LazyPanel.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
 #include <QStandardItemModel>
@@ -45,6 +46,7 @@ public:
         ui->setupUi(this);
         types.label({ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3});
         ViewNotificationDetailsWindow::prepareReadOnly(*ui);
+        PageLayout::fitPage(this);
     }
 
     std::unique_ptr<Ui::ViewNotificationDetailsWindow> ui;

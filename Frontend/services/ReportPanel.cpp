@@ -1,5 +1,6 @@
 #include "Frontend/services/ReportPanel.h"
 
+#include "common/PageLayout.h"
 #include "ui_AlterServicesWindow.h"
 
 #include <initializer_list>
@@ -27,6 +28,7 @@ ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, Q
         else
             boxes.at(box)->hide();
     }
+    PageLayout::fitPage(this);
 }
 
 ReportPanel::~ReportPanel() = default;

@@ -3,6 +3,7 @@
 #include "ui_AlterUsersWindow.h"
 
 #include "Frontend/users/UserFields.h"
+#include "common/PageLayout.h"
 
 UserPanel::UserPanel(bool collapseSpacers)
     : ui(std::make_unique<Ui::AlterUsersWindow>())
@@ -20,6 +21,7 @@ UserPanel::UserPanel(bool collapseSpacers)
         ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
         ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    PageLayout::fitPage(this);
 }
 
 UserPanel::~UserPanel() = default;

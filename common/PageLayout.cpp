@@ -1,0 +1,600 @@
+#include "common/PageLayout.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Rows measured from the first one in view: about two screenfuls.
+constexpr int SampleRows = 60;
+
+// The width a header section needs for its whole title, as the header measures it: in bold, which a
+// sorted section may use, with room for the sort indicator where one can show.
+int titleWidth(const QHeaderView& header, int logical)
+{
+    const QAbstractItemModel* model = header.model();
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.section = logical;
+    option.orientation = header.orientation();
+    QFont font = header.font();
+    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
+    if (fontData.canConvert<QFont>())
+        font = fontData.value<QFont>();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
+    option.textAlignment = header.defaultAlignment();
+    if (header.isSortIndicatorShown())
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
+class ColumnFitter : public QObject
+{
+public:
+    explicit ColumnFitter(QAbstractItemView* view)
+        : QObject(view)
+        , view(view)
+        , viewport(view->viewport())
+    {
+        setObjectName(QStringLiteral("columnFitter"));
+        viewport->installEventFilter(this);
+    }
+
+    void fit()
+    {
+        QHeaderView* columns = header();
+        QAbstractItemModel* model = view->model();
+        watch(model);
+        if (!columns || !model)
+            return;
+        fitted = shape();
+        resizeSections(columns, *model);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A page sets its models and header modes at will; whatever it did is seen before the next paint.
+        if (watched == viewport &&
+            (event->type() == QEvent::Resize || (event->type() == QEvent::Paint && stale())))
+            schedule();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Shape {
+        const QAbstractItemModel* model = nullptr;
+        int columns = -1;
+        int rows = -1;
+        int shown = -1;
+        int width = -1;
+        bool operator==(const Shape& other) const
+        {
+            return model == other.model && columns == other.columns && rows == other.rows &&
+                   shown == other.shown && width == other.width;
+        }
+    };
+
+    QHeaderView* header() const
+    {
+        if (auto* table = qobject_cast<QTableView*>(view))
+            return table->horizontalHeader();
+        if (auto* tree = qobject_cast<QTreeView*>(view))
+            return tree->header();
+        return nullptr;
+    }
+
+    // The width the columns may share: the viewport's, less a vertical scroll bar whether or not one is
+    // shown, so that a scroll bar coming or going never makes the columns fit again.
+    int availableWidth() const
+    {
+        int width = view->maximumViewportSize().width();
+        if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        return std::max(0, width);
+    }
+
+    Shape shape() const
+    {
+        Shape now;
+        QHeaderView* columns = header();
+        now.model = view->model();
+        if (!columns || !now.model)
+            return now;
+        now.columns = columns->count();
+        now.rows = now.model->rowCount(view->rootIndex());
+        now.shown = now.columns - columns->hiddenSectionCount();
+        now.width = availableWidth();
+        return now;
+    }
+
+    bool stale() const
+    {
+        if (!(shape() == fitted))
+            return true;
+        QHeaderView* columns = header();
+        if (!columns)
+            return false;
+        if (columns->stretchLastSection())
+            return true;
+        for (int column = 0; column < columns->count(); ++column) {
+            if (!columns->isSectionHidden(column) &&
+                columns->sectionResizeMode(column) != QHeaderView::Interactive)
+                return true;
+        }
+        return false;
+    }
+
+    void schedule()
+    {
+        if (pending)
+            return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending = false;
+                fit();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void watch(QAbstractItemModel* model)
+    {
+        if (model == watched)
+            return;
+        if (watched)
+            disconnect(watched, nullptr, this, nullptr);
+        watched = model;
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { schedule(); });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { schedule(); });
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+            connect(model, signal, this, [this] { schedule(); });
+    }
+
+    // The indexes of column 0 of the rows to measure: those from the first row in view on.
+    std::vector<QModelIndex> sampleRows(const QAbstractItemModel& model) const
+    {
+        std::vector<QModelIndex> rows;
+        const QModelIndex root = view->rootIndex();
+        if (auto* tree = qobject_cast<QTreeView*>(view)) {
+            QModelIndex row = tree->indexAt(QPoint(0, 0));
+            if (!row.isValid())
+                row = model.index(0, 0, root);
+            for (; row.isValid() && int(rows.size()) < SampleRows; row = tree->indexBelow(row))
+                rows.push_back(row.siblingAtColumn(0));
+            return rows;
+        }
+        auto* table = qobject_cast<QTableView*>(view);
+        const int first = table ? std::max(0, table->rowAt(0)) : 0;
+        const int last = std::min(model.rowCount(root), first + SampleRows);
+        for (int row = first; row < last; ++row) {
+            if (!table || !table->isRowHidden(row))
+                rows.push_back(model.index(row, 0, root));
+        }
+        return rows;
+    }
+
+    int cellWidth(const QModelIndex& index, QStyleOptionViewItem option) const
+    {
+        int width = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+        if (auto* tree = qobject_cast<QTreeView*>(view)) {
+            if (tree->header()->visualIndex(index.column()) == 0) {
+                int depth = tree->rootIsDecorated() ? 1 : 0;
+                for (QModelIndex parent = index.parent(); parent.isValid() && parent != view->rootIndex();
+                     parent = parent.parent())
+                    ++depth;
+                width += depth * tree->indentation();
+            }
+        } else if (auto* table = qobject_cast<QTableView*>(view); table && table->showGrid()) {
+            width += 1;
+        }
+        return width;
+    }
+
+    void resizeSections(QHeaderView* columns, const QAbstractItemModel& model)
+    {
+        const int count = columns->count();
+        if (count == 0)
+            return;
+
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.rect = QRect();
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        option.decorationSize =
+            view->iconSize().isValid()
+                ? view->iconSize()
+                : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                        view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+        option.widget = view;
+
+        const std::vector<QModelIndex> rows = sampleRows(model);
+        std::vector<int> title(count, 0);
+        std::vector<int> need(count, 0);
+        int widest = -1;
+        int total = 0;
+        for (int column = 0; column < count; ++column) {
+            if (columns->isSectionHidden(column))
+                continue;
+            title[column] = std::max(columns->minimumSectionSize(), titleWidth(*columns, column));
+            need[column] = title[column];
+            for (const QModelIndex& row : rows)
+                need[column] = std::max(need[column], cellWidth(row.siblingAtColumn(column), option));
+            total += need[column];
+            if (widest < 0 || need[column] > need[widest])
+                widest = column;
+        }
+        if (widest < 0)
+            return;
+
+        const int available = availableWidth();
+        if (total <= available) {
+            need[widest] += available - total;
+        } else {
+            // The widest text wraps before anything is pushed off the edge, but keeps its title whole and
+            // a third of the width.
+            const int others = total - need[widest];
+            const int floor = std::max(title[widest], std::min(need[widest], available / 3));
+            need[widest] = std::max(floor, available - others);
+        }
+
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(QHeaderView::Interactive);
+        for (int column = 0; column < count; ++column) {
+            if (!columns->isSectionHidden(column))
+                columns->resizeSection(column, need[column]);
+        }
+    }
+
+    QAbstractItemView* view;
+    QPointer<QWidget> viewport;
+    QPointer<QAbstractItemModel> watched;
+    Shape fitted;
+    bool pending = false;
+};
+
+// Applies a size rule to a widget again whenever what it depends on may have changed: the widget's
+// style sheet and font arrive with its polish, after the page's constructor has run.
+class SizeRule : public QObject
+{
+public:
+    SizeRule(QWidget* widget, const char* name, std::function<void()> apply)
+        : QObject(widget)
+        , apply(std::move(apply))
+    {
+        setObjectName(QLatin1String(name));
+        widget->installEventFilter(this);
+        this->apply();
+    }
+
+    static bool has(QWidget* widget, const char* name)
+    {
+        return widget->findChild<SizeRule*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Polish:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutRequest:
+        case QEvent::Resize:
+            apply();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> apply;
+};
+
+// Keeps a line edit or combo box at least as wide as its text, up to WidestField; a longer text shows
+// whole in the tooltip. The width the form gave the field stays its least.
+class FieldFitter : public QObject
+{
+public:
+    static constexpr int WidestField = 640;
+
+    FieldFitter(QWidget* field, QLineEdit* edit, QComboBox* box)
+        : QObject(field)
+        , field(field)
+        , edit(edit)
+        , box(box)
+        , formMinimum(field->minimumWidth())
+        , formToolTip(field->toolTip())
+    {
+        setObjectName(QStringLiteral("fieldFitter"));
+        if (edit)
+            connect(edit, &QLineEdit::textChanged, this, &FieldFitter::fit);
+        if (box) {
+            connect(box, &QComboBox::currentTextChanged, this, &FieldFitter::fit);
+            connect(box, &QComboBox::editTextChanged, this, &FieldFitter::fit);
+        }
+        field->installEventFilter(this);
+        if (box && box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+        fit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The padding of a style sheet arrives with the polish; Show comes after it.
+        if (event->type() == QEvent::Show || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString shownText() const
+    {
+        if (edit) {
+            const QString text = edit->displayText();
+            return text.isEmpty() ? edit->placeholderText() : text;
+        }
+        // An editable box shows its edit text, which need not be one of its rows.
+        const QString text = box->currentText();
+        return text.isEmpty() && box->currentIndex() < 0 ? box->placeholderText() : text;
+    }
+
+    // What the field's frame, padding and margins take of its width, as its style draws it.
+    int overhead() const
+    {
+        constexpr int Probe = 1000;
+        QStyle* style = field->style();
+        if (box) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.rect = QRect(0, 0, Probe, box->height());
+            option.editable = box->isEditable();
+            option.frame = box->hasFrame();
+            option.subControls = QStyle::SC_All;
+            const int editField =
+                style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                    .width();
+            int inner = 2;
+            if (QLineEdit* line = box->lineEdit())
+                inner = lineOverhead(line);
+            return Probe - editField + inner;
+        }
+        return lineOverhead(edit);
+    }
+
+    static int lineOverhead(QLineEdit* line)
+    {
+        constexpr int Probe = 1000;
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        option.rect = QRect(0, 0, Probe, line->height());
+        option.lineWidth =
+            line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        option.features = QStyleOptionFrame::None;
+        const QMargins margins = line->textMargins();
+        const int contents =
+            line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line).width();
+        // QLineEdit keeps two pixels free on either side of its text and one for the cursor.
+        return Probe - contents + margins.left() + margins.right() + 2 * 2 + 1;
+    }
+
+    void fit()
+    {
+        const QString text = shownText();
+        const int need = field->fontMetrics().horizontalAdvance(text) + overhead();
+        const int limit = std::max(formMinimum, WidestField);
+        // An explicit minimum below the field's own would let the layout squeeze it further.
+        const int width = need > field->minimumSizeHint().width()
+                              ? std::min(std::max(formMinimum, need), limit)
+                              : formMinimum;
+        if (field->minimumWidth() != width)
+            field->setMinimumWidth(width);
+        const bool cut = need > limit;
+        if (cut)
+            field->setToolTip(text);
+        else if (field->toolTip() != formToolTip)
+            field->setToolTip(formToolTip);
+    }
+
+    QWidget* field;
+    QLineEdit* edit;
+    QComboBox* box;
+    int formMinimum;
+    QString formToolTip;
+};
+
+} // namespace
+
+namespace PageLayout {
+
+void fitFields(QWidget* page)
+{
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        // The line edits inside combo and spin boxes belong to their box.
+        if (qobject_cast<QComboBox*>(edit->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+            continue;
+        if (!edit->findChild<FieldFitter*>(QStringLiteral("fieldFitter"), Qt::FindDirectChildrenOnly))
+            new FieldFitter(edit, edit, nullptr);
+    }
+    for (QComboBox* box : page->findChildren<QComboBox*>()) {
+        if (!box->findChild<FieldFitter*>(QStringLiteral("fieldFitter"), Qt::FindDirectChildrenOnly))
+            new FieldFitter(box, nullptr, box);
+    }
+}
+
+void keepRowsInView(QAbstractItemView* view, int rows)
+{
+    if (SizeRule::has(view, "rowsInView"))
+        return;
+    auto* rule = new SizeRule(view, "rowsInView", [view, rows] {
+        int rowHeight = view->fontMetrics().height() + 8;
+        int headerHeight = 0;
+        if (auto* table = qobject_cast<QTableView*>(view)) {
+            rowHeight = std::max(rowHeight, table->verticalHeader()->defaultSectionSize());
+            if (!table->horizontalHeader()->isHidden())
+                headerHeight = table->horizontalHeader()->sizeHint().height();
+        } else if (auto* tree = qobject_cast<QTreeView*>(view)) {
+            if (!tree->header()->isHidden())
+                headerHeight = tree->header()->sizeHint().height();
+        }
+        const int frame = 2 * view->frameWidth();
+        const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const int least = headerHeight + rows * rowHeight + frame + scrollBar;
+        if (view->minimumHeight() < least)
+            view->setMinimumHeight(least);
+        if (view->maximumHeight() < least)
+            view->setMaximumHeight(least);
+    });
+    // The headers' style sheet, which sets the row height, arrives with their own polish.
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        table->verticalHeader()->installEventFilter(rule);
+        table->horizontalHeader()->installEventFilter(rule);
+    } else if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->header()->installEventFilter(rule);
+    }
+}
+
+void keepTitleWhole(QGroupBox* box)
+{
+    if (SizeRule::has(box, "titleWhole"))
+        return;
+    new SizeRule(box, "titleWhole", [box] {
+        if (box->title().isEmpty())
+            return;
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.textAlignment = Qt::Alignment(box->alignment());
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (box->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        // Measured in a box wide enough, so that the style places the title whole.
+        option.rect = QRect(0, 0, 4000, std::max(box->height(), 100));
+        const QRect title =
+            box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        // An explicit minimum would stand in for what the box's layout needs, so there is one only
+        // while the title needs more.
+        const int least = title.right() + 1 + std::max(0, title.left());
+        const int wanted = least > box->minimumSizeHint().width() ? least : 0;
+        if (box->minimumWidth() != wanted)
+            box->setMinimumWidth(wanted);
+    });
+}
+
+void sizeToCurrentPage(QStackedWidget* stack)
+{
+    if (SizeRule::has(stack, "currentPageSize"))
+        return;
+    // A page's size policy is set aside while it is not shown, so that it asks for no room.
+    auto apply = [stack] {
+        for (int index = 0; index < stack->count(); ++index) {
+            QWidget* page = stack->widget(index);
+            const QVariant own = page->property("kumbraOwnSizePolicy");
+            if (!own.isValid())
+                page->setProperty("kumbraOwnSizePolicy", QVariant::fromValue(page->sizePolicy()));
+            const QSizePolicy policy = page == stack->currentWidget()
+                                           ? page->property("kumbraOwnSizePolicy").value<QSizePolicy>()
+                                           : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            if (page->sizePolicy() != policy)
+                page->setSizePolicy(policy);
+        }
+    };
+    new SizeRule(stack, "currentPageSize", apply);
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, apply);
+}
+
+void fitPage(QWidget* page)
+{
+    for (QStackedWidget* stack : page->findChildren<QStackedWidget*>())
+        sizeToCurrentPage(stack);
+    fitFields(page);
+    fitAllColumns(page);
+    for (QGroupBox* box : page->findChildren<QGroupBox*>())
+        keepTitleWhole(box);
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))
+            keepRowsInView(view, 5);
+    }
+}
+
+void fitColumns(QAbstractItemView* view)
+{
+    if (!view)
+        return;
+    auto* fitter = view->findChild<ColumnFitter*>(QStringLiteral("columnFitter"), Qt::FindDirectChildrenOnly);
+    if (!fitter)
+        fitter = new ColumnFitter(view);
+    fitter->fit();
+}
+
+void fitAllColumns(QWidget* page)
+{
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))
+            fitColumns(view);
+    }
+}
+
+void makeScrollable(QWidget* page)
+{
+    QLayout* contents = page->layout();
+    if (!contents)
+        return;
+    auto* inner = new QWidget;
+    inner->setObjectName(page->objectName() + QStringLiteral("Contents"));
+    // Taking over the layout moves the widgets it manages along with it. The layout holds the contents
+    // at their least size, so that a field growing for its text widens what the scroll area scrolls.
+    inner->setLayout(contents);
+    contents->setSizeConstraint(QLayout::SetMinimumSize);
+
+    auto* area = new QScrollArea(page);
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(inner);
+
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+}
+
+} // namespace PageLayout

@@ -1,0 +1,43 @@
+#pragma once
+
+class QAbstractItemView;
+class QGroupBox;
+class QStackedWidget;
+class QWidget;
+
+// Layout helpers that keep a page readable on a laptop screen.
+namespace PageLayout {
+
+// Sizes the view's columns to their header titles and a sample of their cells (the rows in view, so a
+// list of a hundred thousand rows costs what a screenful costs) and gives the spare width to the column
+// with the widest text. When the columns need more than the view's width, that column gives up width
+// first (its text wraps) and the others keep theirs. The view is fitted again whenever its model, its
+// columns or its width change, also after a page has put the header back into stretch mode, and the
+// user may still drag a column wider.
+void fitColumns(QAbstractItemView* view);
+
+// fitColumns() for every table and tree on the page.
+void fitAllColumns(QWidget* page);
+
+// Keeps every line edit and combo box of the page at least as wide as the text it shows (up to a
+// limit, past which the whole text is its tooltip), whenever the text changes.
+void fitFields(QWidget* page);
+
+// Gives the view room for this many rows (and its header and a horizontal scroll bar) at the least.
+void keepRowsInView(QAbstractItemView* view, int rows);
+
+// Keeps the box at least as wide as its title, as the style places it.
+void keepTitleWhole(QGroupBox* box);
+
+// The stack asks for the room of the page it shows, not of its largest page.
+void sizeToCurrentPage(QStackedWidget* stack);
+
+// fitFields(), fitAllColumns(), whole group box titles, room for five rows in every table and tree and
+// stacks sized to their shown page: the line for a page's constructor, after its form is set up.
+void fitPage(QWidget* page);
+
+// Moves the page's layout into a scroll area filling the page, so that a window smaller than the page
+// scrolls rather than squeezing the page's fields. The page's widgets keep their names and their order.
+void makeScrollable(QWidget* page);
+
+} // namespace PageLayout
