@@ -42,6 +42,13 @@ ApiSettings ApiSettings::read()
         value(file, "KUMBRA_MAINTENANCE_TOOL", QStringLiteral("update/maintenanceTool"), QString());
     settings.m_resetPassword =
         value(file, "KUMBRA_RESET_PASSWORD", QStringLiteral("users/resetPassword"), QString());
+    // A value that is not a positive whole number keeps the default rather than refusing every reply.
+    bool valid = false;
+    const int maxReplyMB = value(file, "KUMBRA_MAX_REPLY_MB", QStringLiteral("api/maxReplyMB"),
+                                 QString::number(DefaultMaxReplyMB))
+                               .trimmed()
+                               .toInt(&valid);
+    settings.m_maxReplyMB = valid && maxReplyMB > 0 ? maxReplyMB : DefaultMaxReplyMB;
     return settings;
 }
 

@@ -7,6 +7,8 @@
 class ApiSettings
 {
 public:
+    static constexpr int DefaultMaxReplyMB = 256;
+
     static const ApiSettings& instance();
     // Reads file and environment again; the program reads once at start, tests after changing either.
     static void reload();
@@ -23,6 +25,8 @@ public:
     // The password the server gives a user on a reset, named in the reset button's tooltip; empty
     // when the installation does not say.
     QString resetPassword() const { return m_resetPassword; }
+    // The largest reply body read, in MiB; a larger reply is abandoned as too large.
+    int maxReplyMB() const { return m_maxReplyMB; }
 
 private:
     ApiSettings() = default;
@@ -35,4 +39,5 @@ private:
     QString m_bugReportUrl;
     QString m_maintenanceTool;
     QString m_resetPassword;
+    int m_maxReplyMB = DefaultMaxReplyMB;
 };

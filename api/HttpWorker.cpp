@@ -1,11 +1,15 @@
 #include "api/HttpWorker.h"
 
+#include "api/ApiSettings.h"
 #include "api/WaitCursor.h"
 
+#include <QMetaMethod>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,11 @@ bool cutShort(QNetworkReply* reply, const QByteArray& body)
     bool known = false;
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     return known && body.size() < announced;
+}
+
+qint64 replyCeiling()
+{
+    return qint64(ApiSettings::instance().maxReplyMB()) * 1024 * 1024;
 }
 
 } // namespace
@@ -111,6 +120,53 @@ void HttpWorker::watch(QNetworkReply* reply, int timeout)
     }
     pending.insert(reply, request);
     request.timer->start(timeout);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readArrived(reply); });
+}
+
+bool HttpWorker::take(QNetworkReply* reply, QByteArray& body, qint64 ceiling)
+{
+    const qint64 available = reply->bytesAvailable();
+    if (available <= 0)
+        return true;
+    const qint64 size = body.size();
+    if (size + available > ceiling)
+        return false;
+    const qint64 needed = size + available + ReplyPadding;
+    if (body.capacity() < needed) {
+        qint64 capacity = std::max(needed, 2 * qint64(body.capacity()));
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced >= size + available && announced <= ceiling)
+            capacity = std::max(needed, announced + ReplyPadding);
+        body.reserve(std::min(capacity, std::max(needed, ceiling + ReplyPadding)));
+    }
+    body.resize(size + available);
+    const qint64 read = reply->read(body.data() + size, available);
+    body.resize(size + std::max<qint64>(read, 0));
+    return true;
+}
+
+void HttpWorker::readArrived(QNetworkReply* reply)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end())
+        return;
+    if (!it->tooLarge) {
+        if (take(reply, it->body, replyCeiling()))
+            return;
+        it->tooLarge = true;
+        it->body = QByteArray();
+        // A reply with an error status is left to finish by itself: Qt reports that error as it ends,
+        // and after an abort it would report a second one. Its remaining bytes are read and dropped.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 400 && reply->error() == QNetworkReply::NoError) {
+            // Aborting finishes the reply at once, and its receivers may delete this worker: nothing
+            // here may touch it afterwards.
+            reply->abort();
+            return;
+        }
+    }
+    reply->skip(reply->bytesAvailable());
 }
 
 void HttpWorker::releaseCursor(PendingRequest& request)
@@ -129,16 +185,22 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     }
     PendingRequest request = pending.take(reply);
     delete request.timer;
+    // A worker lives as long as its window: keeping every finished reply would grow with each request.
+    // Asked before the receivers run, since one of them may delete this worker and its replies.
+    reply->deleteLater();
 
-    QByteArray body = reply->readAll();
+    QByteArray body = std::move(request.body);
+    // An aborted reply is not read again.
+    if (request.tooLarge || !take(reply, body, replyCeiling())) {
+        emit HttpBadRequest(ReplyTooLargeText);
+        releaseCursor(request);
+        return;
+    }
     const int status = transportFailed(reply->error()) || cutShort(reply, body)
                            ? 0
                            : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0)
         body.clear();
-    // A worker lives as long as its window: keeping every finished reply would grow with each request.
-    // Asked before the receivers run, since one of them may delete this worker and its replies.
-    reply->deleteLater();
 
     deliverReply(status, body);
     // After the receivers ran, so that a box they open shows the wait cursor until it is closed.
@@ -151,7 +213,9 @@ void HttpWorker::deliverReply(int status, const QByteArray& body)
     case 200: {
         QPointer<HttpWorker> alive(this);
         currentReplyBytes = body;
-        emit HttpReply(QString::fromUtf8(body));
+        emit HttpReplyBytes(body);
+        if (alive && isSignalConnected(QMetaMethod::fromSignal(&HttpWorker::HttpReply)))
+            emit HttpReply(QString::fromUtf8(body));
         if (alive)
             currentReplyBytes.clear();
         break;

@@ -34,6 +34,9 @@ struct stHTTP_REQUEST {
 // Redirects are not followed: a 3xx is reported like any other unexpected status. A reply ended by a
 // transport error (refused, closed mid-body, ...) is reported as HttpBadRequest with no text, whatever
 // status it had begun with.
+//
+// A body is read as it arrives, into one buffer. A body that grows past the ceiling of the settings
+// (api/maxReplyMB) is abandoned there and reported as HttpBadRequest with ReplyTooLargeText.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -50,13 +53,22 @@ public:
     // Requests sent afterwards are reported as usual.
     void dropPending();
 
+    static inline const QString ReplyTooLargeText = QStringLiteral("The server's reply is too large.");
+    // Spare capacity left after the bytes of a body read from the network, so that a reader that reads
+    // ahead in blocks can parse the buffer in place.
+    static constexpr qsizetype ReplyPadding = 64;
+
     // Reports a finished reply by its HTTP status, as every reply of the network is reported.
     void deliverReply(int status, const QByteArray& body);
-    // While HttpReply is being emitted: the reply's body as it came, so that a receiver can parse it
-    // without encoding the decoded text again. Empty at any other time.
+    // While HttpReplyBytes and HttpReply are being emitted: the reply's body as it came. Empty at any
+    // other time.
     const QByteArray& replyBytes() const { return currentReplyBytes; }
 
 signals:
+    // A 200 reply's body as it came; emitted before HttpReply.
+    void HttpReplyBytes(QByteArray reply);
+    // The same body decoded, emitted only while something is connected to it: decoding a large body
+    // costs twice its size.
     void HttpReply(QString reply);
     void HttpTimeout();
     void HttpNotFound();
@@ -80,12 +92,17 @@ private:
         int timeout = 0;
         bool timedOut = false;
         bool cursorShown = false;
+        bool tooLarge = false;
+        QByteArray body;
     };
 
     QNetworkRequest buildRequest(const QString& location, const QString& apikeyid, const QString& apikey,
                                  const QString& jwtid, const QString& jwt) const;
     void watch(QNetworkReply* reply, int timeout);
     void abandon(QNetworkReply* reply);
+    void readArrived(QNetworkReply* reply);
+    // Appends what the reply has ready to the body; false when that passes the ceiling.
+    static bool take(QNetworkReply* reply, QByteArray& body, qint64 ceiling);
     static void releaseCursor(PendingRequest& request);
 
     QNetworkAccessManager manager;

@@ -3,9 +3,10 @@
 #include "api/ApiSettings.h"
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
+#include "api/ListReader.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <utility>
 
@@ -14,7 +15,7 @@ ManagementAPIWorker::ManagementAPIWorker(QObject* parent)
     , httpWorker(new HttpWorker(this))
 {
     registerApiMetaTypes();
-    connect(httpWorker, &HttpWorker::HttpReply, this, &ManagementAPIWorker::receiveReply);
+    connect(httpWorker, &HttpWorker::HttpReplyBytes, this, &ManagementAPIWorker::receiveReply);
     connect(httpWorker, &HttpWorker::HttpTimeout, this,
             [this] { emit WorkerError(QStringLiteral("The request has timed out.")); });
     connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
@@ -47,49 +48,49 @@ void ManagementAPIWorker::SetRequestData(QString json)
 
 void ManagementAPIWorker::SendRequest() {}
 
-namespace {
-
-std::optional<QJsonObject> readEnvelope(const QByteArray& bytes, const QString& reply)
-{
-    // The transport's own bytes spare encoding a large reply again; text that is not valid UTF-8 is
-    // read as decoded, like any other caller's text.
-    QJsonParseError error{};
-    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        document = QJsonDocument::fromJson(reply.toUtf8());
-    if (!document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
-} // namespace
-
 const QByteArray& ManagementAPIWorker::replyBytes() const
 {
     return httpWorker->replyBytes();
 }
 
-void ManagementAPIWorker::receiveReply(const QString& reply)
+void ManagementAPIWorker::receiveReply(const QByteArray& bytes)
 {
+    // The body is not decoded into a text: the readers read its bytes.
     if (readsReplyBytes()) {
-        ProcessReply(reply);
+        ProcessReply(QString());
         return;
     }
-    receivedEnvelope = readEnvelope(httpWorker->replyBytes(), reply);
-    if (!receivedEnvelope) {
+    if (!readReply(bytes)) {
         emit WorkerError(UnreadableReplyText);
         return;
     }
-    ProcessReply(reply);
+    // A result handler may delete this worker.
+    QPointer<ManagementAPIWorker> alive(this);
+    ProcessReply(QString());
+    if (alive)
+        forgetReply();
+}
+
+bool ManagementAPIWorker::readReply(const QByteArray& bytes)
+{
+    receivedEnvelope = readReplyObject(bytes);
+    return receivedEnvelope.has_value();
+}
+
+void ManagementAPIWorker::forgetReply()
+{
+    receivedEnvelope.reset();
 }
 
 void ManagementAPIWorker::ProcessReply(QString reply)
 {
     QJsonObject envelope;
-    if (receivedEnvelope)
+    if (receivedEnvelope) {
         envelope = *std::exchange(receivedEnvelope, std::nullopt);
-    else
-        envelope = readEnvelope(httpWorker->replyBytes(), reply).value_or(QJsonObject());
+    } else {
+        const QByteArray& bytes = httpWorker->replyBytes();
+        envelope = readReplyObject(bytes.isEmpty() ? reply.toUtf8() : bytes).value_or(QJsonObject());
+    }
     status = envelope.value(QStringLiteral("Status"));
     message = envelope.value(QStringLiteral("Message"));
     info = envelope.value(QStringLiteral("Info"));

@@ -25,6 +25,8 @@ public:
 
     void SetRequestData(QString json);
     virtual void SendRequest();
+    // Reads the reply that has just arrived. For a reply of the transport the text is empty and the body
+    // is replyBytes(); called directly, the text is read when there are no bytes.
     virtual void ProcessReply(QString reply);
 
     HttpWorker* transport() const { return httpWorker; }
@@ -46,6 +48,13 @@ protected:
     virtual bool readsReplyBytes() const { return false; }
     const QByteArray& replyBytes() const;
 
+    // Reads a 200 reply's body before ProcessReply runs; false when the body is not a JSON object, which
+    // ends the reply as WorkerError. The base keeps the object for ProcessReply; a worker that reads its
+    // reply in its own way overrides this and forgetReply.
+    virtual bool readReply(const QByteArray& bytes);
+    // Called once ProcessReply has returned: drops what readReply kept and ProcessReply did not take.
+    virtual void forgetReply();
+
     bool replySucceeded() const;
     // The list form: true with the "Info" table, or false with the failure table.
     std::pair<bool, TableData> readList(const QList<TableColumn>& columns) const;
@@ -61,7 +70,7 @@ protected:
 
 private:
     // A 200 whose body is not a JSON object is reported as WorkerError rather than read as an envelope.
-    void receiveReply(const QString& reply);
+    void receiveReply(const QByteArray& bytes);
 
     std::optional<QJsonObject> receivedEnvelope;
 };

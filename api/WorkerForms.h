@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // A worker that fetches one list: its path, the layout of its table and the signal that carries the
@@ -19,7 +20,8 @@
 //         reportTo(&GetUsersWorker::AllUsersReady);
 //     }
 //
-// The method and whether the token goes out come from the endpoint table.
+// The method and whether the token goes out come from the endpoint table. The reply is read from its
+// bytes straight into the table (see readListReply); the envelope's info value is not kept.
 class ListWorker : public ManagementAPIWorker
 {
     Q_OBJECT
@@ -42,11 +44,15 @@ protected:
     void setPath(QString newPath) { path = std::move(newPath); }
     const QString& token() const { return jwt; }
 
+    bool readReply(const QByteArray& bytes) override;
+    void forgetReply() override;
+
 private:
     QString path;
     const TableLayout& layout;
     QString jwt;
     std::function<void(bool, TableData)> report;
+    std::optional<TableData> readTable; // the "Info" table of the reply being processed
 };
 
 // A worker that sends one change: its path, its table of result codes and the (status, message)

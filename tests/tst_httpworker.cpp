@@ -1,5 +1,6 @@
 #include "StandInFixture.h"
 
+#include "api/ApiSettings.h"
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
 
@@ -14,6 +15,30 @@
 namespace {
 
 const QString ScriptedPath = QStringLiteral("/GetOrganisationDetail");
+
+// Collects the warnings of the network classes while it lives: reading, finishing or aborting a reply
+// twice shows as one of them.
+class NetworkWarnings
+{
+public:
+    NetworkWarnings() { previous = qInstallMessageHandler(&NetworkWarnings::handle); }
+    ~NetworkWarnings() { qInstallMessageHandler(previous); }
+    static QStringList& seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("QNetworkReply")) || message.contains(QLatin1String("QIODevice")))
+            seen().append(message);
+        if (previous)
+            previous(type, context, message);
+    }
+    static inline QtMessageHandler previous = nullptr;
+};
 
 struct Spies {
     explicit Spies(HttpWorker& worker)
@@ -433,6 +458,82 @@ private slots:
         QTRY_COMPARE(worker.pendingCount(), 0);
         // The abandoned requests report nothing after their time-out.
         QCOMPARE(spies.total(), unanswered + 1);
+    }
+
+    // A body is read as it arrives and abandoned once it passes the ceiling of the settings.
+    void tooLargeReplyIsAbandoned_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("tooLarge");
+        const int megabyte = 1024 * 1024;
+        QTest::newRow("200 at the ceiling") << 200 << megabyte << false;
+        QTest::newRow("200 one byte over") << 200 << megabyte + 1 << true;
+        QTest::newRow("200 of 2 MB") << 200 << 2 * megabyte << true;
+        QTest::newRow("500 of 2 MB") << 500 << 2 * megabyte << true;
+    }
+
+    void tooLargeReplyIsAbandoned()
+    {
+        QFETCH(int, status);
+        QFETCH(int, size);
+        QFETCH(bool, tooLarge);
+        qputenv("KUMBRA_MAX_REPLY_MB", "1");
+        ApiSettings::reload();
+        NetworkWarnings::seen().clear();
+        {
+            NetworkWarnings warnings;
+            (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{status, QByteArray(size, 'x')});
+            (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("after")});
+            HttpWorker worker;
+            Spies spies(worker);
+            worker.HttpNetworkRequest(postRequest());
+            QTRY_COMPARE(spies.total(), 1);
+            if (tooLarge) {
+                QCOMPARE(spies.badRequest.count(), 1);
+                QCOMPARE(spies.badRequest.first().first().toString(), HttpWorker::ReplyTooLargeText);
+            } else {
+                QCOMPARE(spies.reply.count(), 1);
+                QCOMPARE(spies.reply.first().first().toString().size(), size);
+            }
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            QCOMPARE(worker.pendingCount(), 0);
+
+            // The worker goes on with the next request.
+            worker.HttpNetworkRequest(postRequest());
+            QTRY_COMPARE(spies.total(), 2);
+            QCOMPARE(spies.reply.last().first().toString(), QStringLiteral("after"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
+        QCOMPARE(NetworkWarnings::seen(), QStringList());
+    }
+
+    void ceilingSetting_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("megabytes");
+        QTest::newRow("unset") << QByteArray() << 256;
+        QTest::newRow("set") << QByteArray("12") << 12;
+        QTest::newRow("spaces") << QByteArray(" 3 ") << 3;
+        QTest::newRow("zero") << QByteArray("0") << 256;
+        QTest::newRow("negative") << QByteArray("-4") << 256;
+        QTest::newRow("text") << QByteArray("lots") << 256;
+    }
+
+    void ceilingSetting()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, megabytes);
+        if (value.isNull())
+            qunsetenv("KUMBRA_MAX_REPLY_MB");
+        else
+            qputenv("KUMBRA_MAX_REPLY_MB", value);
+        ApiSettings::reload();
+        QCOMPARE(ApiSettings::instance().maxReplyMB(), megabytes);
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
     }
 
     void destroyingGivesBackTheCursor()

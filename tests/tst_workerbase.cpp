@@ -124,6 +124,24 @@ private slots:
         QCOMPARE(lists.count(), 0);
     }
 
+    void tooLargeReplyIsWorkerError()
+    {
+        qputenv("KUMBRA_MAX_REPLY_MB", "1");
+        ApiSettings::reload();
+        const QByteArray records = QByteArray(R"({"ID":1,"Name":"Acme","IsEnabled":true},)").repeated(40000);
+        (*standIn)->scriptNextReply(ListPath,
+                                    ScriptedReply{200, R"({"Status":true,"Info":[)" + records + "{}]}"});
+        SampleListWorker worker;
+        QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
+        QSignalSpy lists(&worker, &SampleListWorker::ListReady);
+        worker.SendRequest();
+        QTRY_COMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().first().toString(), QStringLiteral("The server's reply is too large."));
+        QCOMPARE(lists.count(), 0);
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
+    }
+
     void timeoutAndConnectionFailureTexts()
     {
         QTcpServer closed;

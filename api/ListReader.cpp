@@ -1,0 +1,527 @@
+#include "api/ListReader.h"
+
+#include "api/HttpWorker.h"
+
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace od = simdjson::ondemand;
+
+static_assert(HttpWorker::ReplyPadding >= qsizetype(simdjson::SIMDJSON_PADDING),
+              "the transport's spare capacity is too small");
+
+std::optional<QJsonObject> readReplyObject(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        document = QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+std::optional<ListReply> readListReplyByDocument(const QByteArray& bytes, const QList<TableColumn>& columns)
+{
+    const std::optional<QJsonObject> envelope = readReplyObject(bytes);
+    if (!envelope)
+        return std::nullopt;
+    ListReply reply;
+    reply.status = envelope->value(QStringLiteral("Status"));
+    reply.message = envelope->value(QStringLiteral("Message"));
+    reply.info = readInfoTable(envelope->value(QStringLiteral("Info")), columns);
+    return reply;
+}
+
+namespace {
+
+// Values nested deeper are left to the document reader, which has a limit of its own; this keeps the
+// walk over values nobody reads from recursing without end.
+constexpr int MaxDepth = 200;
+
+// The text of the cells of one table, in as few allocations as possible: each cell is a QString whose
+// data lies in a shared chunk, followed by its own terminating zero, and which holds a reference to the
+// chunk. A chunk lives as long as any of its cells, and a cell is an ordinary QString: it is copied by
+// reference and detaches into an allocation of its own when it is changed while shared.
+class CellStore
+{
+public:
+    explicit CellStore(qsizetype expectedUnits)
+        : nextChunk(std::max<qsizetype>(expectedUnits, MinChunk))
+    {
+    }
+    ~CellStore() { release(); }
+    CellStore(const CellStore&) = delete;
+    CellStore& operator=(const CellStore&) = delete;
+
+    // A cell of UTF-8 text (valid, as the parser checked the whole body). As the document reads its
+    // strings, a byte order mark at the start is dropped unless the text came with escapes.
+    bool utf8(std::string_view text, QString& cell, bool escaped = false)
+    {
+        char16_t* out = reserve(qsizetype(text.size()) + 1);
+        if (!out)
+            return false;
+        unsigned char any = 0;
+        for (char c : text)
+            any |= static_cast<unsigned char>(c);
+        char16_t* end = out;
+        if (any < 0x80) {
+            for (char c : text)
+                *end++ = char16_t(static_cast<unsigned char>(c));
+        } else {
+            QStringDecoder& chosen = escaped ? keepingMark : droppingMark;
+            end = reinterpret_cast<char16_t*>(chosen.appendToBuffer(
+                reinterpret_cast<QChar*>(out), QByteArrayView(text.data(), qsizetype(text.size()))));
+        }
+        return finish(out, end, cell);
+    }
+
+    // A cell of text already in UTF-16.
+    bool utf16(QStringView text, QString& cell)
+    {
+        char16_t* out = reserve(text.size() + 1);
+        if (!out)
+            return false;
+        std::copy(text.utf16(), text.utf16() + text.size(), out);
+        return finish(out, out + text.size(), cell);
+    }
+
+private:
+    static constexpr qsizetype MinChunk = 4096;
+    using Chunk = QTypedArrayData<char16_t>;
+
+    char16_t* reserve(qsizetype units)
+    {
+        if (header && capacity - used >= units)
+            return data + used;
+        release();
+        const qsizetype size = std::max(units, nextChunk);
+        auto [newHeader, newData] = Chunk::allocate(size);
+        if (!newHeader)
+            return nullptr;
+        header = newHeader;
+        data = newData;
+        capacity = size;
+        used = 0;
+        // Only numbers written longer than they came can outgrow the first chunk: later ones stay small.
+        nextChunk = MinChunk * 16;
+        return data;
+    }
+
+    bool finish(char16_t* begin, char16_t* end, QString& cell)
+    {
+        *end = u'\0';
+        used = (end - data) + 1;
+        header->ref();
+        cell = QString(QString::DataPointer(header, begin, end - begin));
+        return true;
+    }
+
+    // Gives up this store's own reference; the cells keep theirs.
+    void release()
+    {
+        if (header && !header->deref())
+            Chunk::deallocate(header);
+        header = nullptr;
+    }
+
+    Chunk* header = nullptr;
+    char16_t* data = nullptr;
+    qsizetype capacity = 0;
+    qsizetype used = 0;
+    qsizetype nextChunk;
+    QStringDecoder droppingMark{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QStringDecoder keepingMark{QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+};
+
+struct Column {
+    CellKind kind;
+    QString missing; // also the text of every value of a type the kind does not read
+    QString yes;
+    QString no;
+};
+
+std::string_view withoutTrailingSpace(std::string_view token)
+{
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
+        token.remove_suffix(1);
+    return token;
+}
+
+// A field's key as UTF-8: its bytes up to the closing quote, unescaped only when it has escapes.
+bool keyOf(od::field& field, std::string_view& key)
+{
+    const char* begin = field.key().raw();
+    const char* end = begin;
+    while (*end != '"') {
+        if (*end == '\\')
+            return !field.unescaped_key().get(key);
+        ++end;
+    }
+    key = std::string_view(begin, size_t(end - begin));
+    return true;
+}
+
+class OnePass
+{
+public:
+    OnePass(const QList<TableColumn>& layout, qsizetype replySize)
+        : cells(replySize)
+    {
+        columns.reserve(layout.size());
+        titles.reserve(layout.size());
+        defaults.reserve(layout.size());
+        for (const TableColumn& column : layout) {
+            const QByteArray key = column.key.toUtf8();
+            if (std::find(keys.cbegin(), keys.cend(), key) != keys.cend())
+                duplicateKeys = true;
+            keys.append(key);
+            Column entry{column.kind, cellText(QJsonValue(QJsonValue::Undefined), column.kind),
+                         cellText(QJsonValue(true), column.kind), cellText(QJsonValue(false), column.kind)};
+            defaults.append(entry.missing);
+            columns.append(std::move(entry));
+            titles.append(column.title.isEmpty() ? column.key : column.title);
+        }
+    }
+
+    std::optional<ListReply> read(od::document& document)
+    {
+        // A layout that reads one key into two columns would read one value twice.
+        if (duplicateKeys)
+            return std::nullopt;
+        od::object envelope;
+        if (document.get_object().get(envelope))
+            return std::nullopt;
+        ListReply reply;
+        for (auto result : envelope) {
+            od::field field;
+            std::string_view key;
+            if (std::move(result).get(field) || !keyOf(field, key))
+                return std::nullopt;
+            od::value value = field.value();
+            bool read = false;
+            // A key given twice keeps its last value, as the document does.
+            if (key == "Status")
+                read = scalar(value, reply.status);
+            else if (key == "Message")
+                read = scalar(value, reply.message);
+            else if (key == "Info")
+                read = readInfo(value, reply.info);
+            else
+                read = skip(value, 2);
+            if (!read)
+                return std::nullopt;
+        }
+        // Anything after the object makes it no document at all.
+        if (!document.current_location().error())
+            return std::nullopt;
+        if (!reply.info)
+            reply.info = makeTable();
+        return reply;
+    }
+
+private:
+    // A JSON number as the document holds it: a whole number that fits 64 bits as that integer, any
+    // other as a double. False for what the document would refuse or read otherwise.
+    static bool number(od::value& value, QJsonValue& out)
+    {
+        const std::string_view token = withoutTrailingSpace(value.raw_json_token());
+        double real = 0;
+        if (value.get_double().get(real))
+            return false;
+        if (real == 0 || std::fpclassify(real) == FP_SUBNORMAL) {
+            // The document refuses a number too small for a double; leave near misses to it as well.
+            const std::string_view digits = token.substr(0, token.find_first_of("eE"));
+            if (real != 0 || digits.find_first_of("123456789") != std::string_view::npos)
+                return false;
+        }
+        if (token.find_first_of(".eE") == std::string_view::npos) {
+            qint64 whole = 0;
+            const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), whole);
+            if (error == std::errc() && end == token.data() + token.size()) {
+                out = QJsonValue(whole);
+                return true;
+            }
+        }
+        constexpr double Limit = 9223372036854775808.0; // 2^63
+        if (real >= -Limit && real < Limit && std::trunc(real) == real)
+            out = QJsonValue(qint64(real));
+        else
+            out = QJsonValue(real);
+        return true;
+    }
+
+    // A string's text as UTF-8, unescaped only when it has escapes.
+    static bool string(od::value& value, std::string_view& text, bool& escaped)
+    {
+        const std::string_view token = withoutTrailingSpace(value.raw_json_token());
+        if (token.size() < 2 || token.front() != '"' || token.back() != '"')
+            return false;
+        text = token.substr(1, token.size() - 2);
+        escaped = text.find('\\') != std::string_view::npos;
+        return !escaped || !value.get_string().get(text);
+    }
+
+    // Status and Message: any value but an array or an object, which are left to the document.
+    bool scalar(od::value& value, QJsonValue& out)
+    {
+        od::json_type type;
+        if (value.type().get(type))
+            return false;
+        switch (type) {
+        case od::json_type::string: {
+            std::string_view text;
+            bool escaped = false;
+            if (!string(value, text, escaped))
+                return false;
+            const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+            if (escaped) {
+                QStringDecoder keepingMark(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                out = QJsonValue(QString(keepingMark.decode(bytes)));
+            } else {
+                out = QJsonValue(QString::fromUtf8(bytes));
+            }
+            return true;
+        }
+        case od::json_type::number:
+            return number(value, out);
+        case od::json_type::boolean: {
+            bool flag = false;
+            if (value.get_bool().get(flag))
+                return false;
+            out = QJsonValue(flag);
+            return true;
+        }
+        case od::json_type::null: {
+            bool isNull = false;
+            if (value.is_null().get(isNull) || !isNull)
+                return false;
+            out = QJsonValue(QJsonValue::Null);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    // Walks a value nobody reads, so that the whole body is checked as the document checks it.
+    bool skip(od::value value, int depth)
+    {
+        if (depth > MaxDepth)
+            return false;
+        od::json_type type;
+        if (value.type().get(type))
+            return false;
+        switch (type) {
+        case od::json_type::object: {
+            od::object object;
+            if (value.get_object().get(object))
+                return false;
+            for (auto result : object) {
+                od::field field;
+                if (std::move(result).get(field))
+                    return false;
+                std::string_view key;
+                if (!keyOf(field, key))
+                    return false;
+                if (!skip(field.value(), depth + 1))
+                    return false;
+            }
+            return true;
+        }
+        case od::json_type::array: {
+            od::array array;
+            if (value.get_array().get(array))
+                return false;
+            for (auto result : array) {
+                od::value element;
+                if (std::move(result).get(element) || !skip(element, depth + 1))
+                    return false;
+            }
+            return true;
+        }
+        case od::json_type::number: {
+            QJsonValue ignored;
+            return number(value, ignored);
+        }
+        case od::json_type::string: {
+            std::string_view ignored;
+            bool escaped = false;
+            return string(value, ignored, escaped);
+        }
+        case od::json_type::boolean: {
+            bool ignored = false;
+            return !value.get_bool().get(ignored);
+        }
+        case od::json_type::null: {
+            bool isNull = false;
+            return !value.is_null().get(isNull) && isNull;
+        }
+        }
+        return false;
+    }
+
+    bool readInfo(od::value& value, TableData& table)
+    {
+        table = makeTable();
+        od::json_type type;
+        if (value.type().get(type))
+            return false;
+        if (type != od::json_type::array)
+            return skip(value, 2);
+        od::array records;
+        if (value.get_array().get(records))
+            return false;
+        for (auto result : records) {
+            od::value element;
+            if (std::move(result).get(element))
+                return false;
+            if (table->isEmpty())
+                table->append(titles);
+            QList<QString> row = defaults;
+            if (element.type().get(type))
+                return false;
+            if (type == od::json_type::object) {
+                od::object record;
+                if (element.get_object().get(record) || !readRecord(record, row))
+                    return false;
+            } else if (!skip(element, 3)) {
+                return false;
+            }
+            table->append(std::move(row));
+        }
+        return true;
+    }
+
+    bool readRecord(od::object& record, QList<QString>& row)
+    {
+        for (auto result : record) {
+            od::field field;
+            std::string_view key;
+            if (std::move(result).get(field) || !keyOf(field, key))
+                return false;
+            qsizetype index = 0;
+            for (; index < keys.size(); ++index) {
+                const QByteArray& wanted = keys.at(index);
+                if (size_t(wanted.size()) == key.size() &&
+                    std::memcmp(wanted.constData(), key.data(), key.size()) == 0)
+                    break;
+            }
+            od::value value = field.value();
+            if (index == keys.size()) {
+                if (!skip(value, 4))
+                    return false;
+            } else if (!cell(value, columns.at(index), row[index])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool cell(od::value& value, const Column& column, QString& out)
+    {
+        od::json_type type;
+        if (value.type().get(type))
+            return false;
+        switch (type) {
+        case od::json_type::string: {
+            std::string_view text;
+            bool escaped = false;
+            if (!string(value, text, escaped))
+                return false;
+            if (column.kind == CellKind::Text || column.kind == CellKind::TextOrNumber)
+                return cells.utf8(text, out, escaped);
+            out = column.missing;
+            return true;
+        }
+        case od::json_type::number: {
+            QJsonValue numeric;
+            if (!number(value, numeric))
+                return false;
+            return numberCell(numeric, column, out);
+        }
+        case od::json_type::boolean: {
+            bool flag = false;
+            if (value.get_bool().get(flag))
+                return false;
+            out = flag ? column.yes : column.no;
+            return true;
+        }
+        default:
+            out = column.missing;
+            return skip(value, 4);
+        }
+    }
+
+    bool numberCell(const QJsonValue& numeric, const Column& column, QString& out)
+    {
+        const bool integral = numeric.toInteger(1) == numeric.toInteger(2);
+        if (integral && (column.kind == CellKind::Integer || column.kind == CellKind::Integer32)) {
+            const qint64 whole = numeric.toInteger();
+            if (column.kind == CellKind::Integer32 &&
+                (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())) {
+                out = column.missing;
+                return true;
+            }
+            char digits[24];
+            const auto result = std::to_chars(std::begin(digits), std::end(digits), whole);
+            return cells.utf8(std::string_view(digits, size_t(result.ptr - digits)), out);
+        }
+        const QString text = cellText(numeric, column.kind);
+        if (text.isNull()) {
+            out = QString();
+            return true;
+        }
+        return cells.utf16(text, out);
+    }
+
+    CellStore cells;
+    QList<QByteArray> keys;
+    QList<Column> columns;
+    QList<QString> titles;
+    QList<QString> defaults;
+    bool duplicateKeys = false;
+};
+
+} // namespace
+
+std::optional<ListReply> readListReplyInOnePass(const QByteArray& bytes, const QList<TableColumn>& columns)
+{
+    // Parsing in place needs spare bytes after the body; a body without them is copied once.
+    simdjson::padded_string copy;
+    simdjson::padded_string_view view;
+    QByteArray shared = bytes; // data_ptr() has no const form
+    const qsizetype spare = shared.data_ptr().freeSpaceAtEnd();
+    if (spare >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        view = simdjson::padded_string_view(bytes.constData(), size_t(bytes.size()),
+                                            size_t(bytes.size() + spare));
+    } else {
+        copy = simdjson::padded_string(bytes.constData(), size_t(bytes.size()));
+        view = copy;
+    }
+    // One parser per thread keeps its buffers between replies, sparing the next large one their first
+    // touch.
+    thread_local od::parser parser;
+    od::document document;
+    if (parser.iterate(view).get(document))
+        return std::nullopt;
+    return OnePass(columns, bytes.size()).read(document);
+}
+
+std::optional<ListReply> readListReply(const QByteArray& bytes, const QList<TableColumn>& columns)
+{
+    if (std::optional<ListReply> reply = readListReplyInOnePass(bytes, columns))
+        return reply;
+    return readListReplyByDocument(bytes, columns);
+}
