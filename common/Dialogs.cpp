@@ -15,8 +15,8 @@
 
 namespace {
 
-// A message box that never grows past the screen: a short text of many lines keeps only the lines that
-// fit, marked with "…".
+// A message box that never grows past the screen, so that its buttons stay in reach: a short text of many
+// lines keeps only the lines that fit, marked with "…".
 class FittedMessageBox : public QMessageBox
 {
 public:
@@ -46,17 +46,9 @@ protected:
 int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
              QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons);
+    FittedMessageBox box(icon, title, text, buttons);
     box.setTextFormat(Qt::PlainText);
     return box.exec();
-}
-
-// A box that only tells something: it may lose the end of a text too tall for the screen.
-void tellingBox(QMessageBox::Icon icon, const QString& title, const QString& text)
-{
-    FittedMessageBox box(icon, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 // The real dialogs: no parent, so that they carry the application style sheet of parentless windows.
@@ -65,15 +57,15 @@ class WidgetDialogs : public DialogSeam
 public:
     void critical(const QString& title, const QString& text) override
     {
-        tellingBox(QMessageBox::Critical, title, text);
+        plainBox(QMessageBox::Critical, title, text, QMessageBox::Ok);
     }
     void information(const QString& title, const QString& text) override
     {
-        tellingBox(QMessageBox::Information, title, text);
+        plainBox(QMessageBox::Information, title, text, QMessageBox::Ok);
     }
     void warning(const QString& title, const QString& text) override
     {
-        tellingBox(QMessageBox::Warning, title, text);
+        plainBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
     }
     void selectableInformation(const QString& title, const QString& richText) override
     {
@@ -190,12 +182,12 @@ void selectableInformation(const QString& richText, const QString& title)
 
 bool question(const QString& text, const QString& title)
 {
-    return current().question(title, text);
+    return current().question(title, boxText(text));
 }
 
 bool confirm(const QString& text, const QString& title)
 {
-    return current().confirm(title, text);
+    return current().confirm(title, boxText(text));
 }
 
 void about(const QString& text, const QString& title)

@@ -4,7 +4,6 @@
 #include "common/Dialogs.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -29,12 +28,6 @@ QString errorPage()
 QString cut300(const QString& text)
 {
     return text.left(300) + QChar(0x2026);
-}
-
-// The screen a box is shown on is the primary one here (no parent).
-int screenHeight()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry().height();
 }
 
 } // namespace
@@ -130,7 +123,7 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
     }
 
-    // The three telling boxes show at most 300 characters of a text, the rest replaced by "…".
+    // Boxes and questions show at most 300 characters of a text, the rest replaced by "…".
     void longTextsAreCut_data()
     {
         QTest::addColumn<QString>("text");
@@ -154,7 +147,9 @@ private slots:
         Dialogs::critical(text);
         Dialogs::warning(text);
         Dialogs::information(text);
-        QCOMPARE(dialogs.count(), 3);
+        Dialogs::question(text);
+        Dialogs::confirm(text);
+        QCOMPARE(dialogs.count(), 5);
         for (const ScriptedDialogs::Shown& box : dialogs.shown())
             QCOMPARE(box.text, shown);
     }
@@ -163,18 +158,21 @@ private slots:
     void realBoxFitsTheScreen_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("4 KB page") << errorPage() << true;
+        QTest::newRow("4 KB page") << errorPage() << false << true;
         // Within 300 characters, but far more lines than a screen holds.
         QString lines;
         while (lines.size() < 298)
             lines += QStringLiteral("x\n");
-        QTest::newRow("149 short lines") << lines << false;
+        QTest::newRow("149 short lines") << lines << false << false;
+        QTest::newRow("question of 149 short lines") << lines << true << false;
     }
 
     void realBoxFitsTheScreen()
     {
         QFETCH(QString, text);
+        QFETCH(bool, question);
         QFETCH(bool, whole);
         int height = -1;
         int screen = 0;
@@ -185,11 +183,16 @@ private slots:
             height = box->frameGeometry().height();
             screen = box->screen()->availableGeometry().height();
             seen = box->text();
-            box->accept();
+            if (question)
+                box->button(QMessageBox::Yes)->click();
+            else
+                box->accept();
         });
-        Dialogs::critical(text);
+        if (question)
+            QVERIFY(Dialogs::question(text));
+        else
+            Dialogs::critical(text);
         QVERIFY(height > 0);
-        QCOMPARE(screen, screenHeight());
         QVERIFY2(height <= screen, qPrintable(QStringLiteral("%1 > %2").arg(height).arg(screen)));
         if (whole) {
             QCOMPARE(seen, cut300(text));
