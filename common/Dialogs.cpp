@@ -3,21 +3,50 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
+
+// A message box that never grows past the screen, so that its buttons stay in reach: a short text of many
+// lines keeps only the lines that fit, marked with "…".
+class FittedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!shown)
+            return;
+        // Some room for the window frame, which is not known before the box is mapped.
+        const int limit = shown->availableGeometry().height() * 9 / 10;
+        QStringList lines = text().split(QLatin1Char('\n'));
+        const int lineHeight = qMax(1, fontMetrics().lineSpacing());
+        while (height() > limit && lines.size() > 1) {
+            const int excess = (height() - limit + lineHeight - 1) / lineHeight;
+            lines.resize(qMax(1, int(lines.size()) - qMax(1, excess)));
+            // The box sizes itself again on a new text once it is visible.
+            setText(lines.join(QLatin1Char('\n')) + QChar(0x2026));
+        }
+    }
+};
 
 // Texts of these boxes often carry the server's words: never let Qt guess they are rich text.
 int plainBox(QMessageBox::Icon icon, const QString& title, const QString& text,
              QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons);
+    FittedMessageBox box(icon, title, text, buttons);
     box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
@@ -122,19 +151,28 @@ DialogSeam& current()
     return installed ? *installed : real;
 }
 
+QString boxText(const QString& text)
+{
+    if (text.size() <= MaxBoxText)
+        return text;
+    // Never split a character that takes two UTF-16 units.
+    const int cut = text.at(MaxBoxText - 1).isHighSurrogate() ? MaxBoxText - 1 : MaxBoxText;
+    return text.left(cut) + QChar(0x2026);
+}
+
 void critical(const QString& text, const QString& title)
 {
-    current().critical(title, text);
+    current().critical(title, boxText(text));
 }
 
 void information(const QString& text, const QString& title)
 {
-    current().information(title, text);
+    current().information(title, boxText(text));
 }
 
 void warning(const QString& text, const QString& title)
 {
-    current().warning(title, text);
+    current().warning(title, boxText(text));
 }
 
 void selectableInformation(const QString& richText, const QString& title)
@@ -144,12 +182,12 @@ void selectableInformation(const QString& richText, const QString& title)
 
 bool question(const QString& text, const QString& title)
 {
-    return current().question(title, text);
+    return current().question(title, boxText(text));
 }
 
 bool confirm(const QString& text, const QString& title)
 {
-    return current().confirm(title, text);
+    return current().confirm(title, boxText(text));
 }
 
 void about(const QString& text, const QString& title)

@@ -43,6 +43,11 @@ inline const QString NoReason = QStringLiteral("No reason provided");
 void install(DialogSeam* seam);
 DialogSeam& current();
 
+// A server may answer with a whole page (a proxy's HTML error page, a stack trace): message boxes and
+// questions show the start of a text that long, cut after MaxBoxText characters and marked with "…".
+constexpr int MaxBoxText = 300;
+QString boxText(const QString& text);
+
 void critical(const QString& text, const QString& title = AppTitle);
 void information(const QString& text, const QString& title = AppTitle);
 void warning(const QString& text, const QString& title = AppTitle);

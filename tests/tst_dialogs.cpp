@@ -8,11 +8,27 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
 
 const QString Label = QStringLiteral("Are you sure you want to delete Acme?\r\nReason:");
+
+// A 4 KB error page as a web server or proxy in front of the platform answers with.
+QString errorPage()
+{
+    QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title>"
+                                  "</head>\n<body>\n<h1>Internal Server Error</h1>\n");
+    while (page.size() < 4096)
+        page += QStringLiteral("<p>at Dorvik.Api.Controllers.Handle(Request request) in Handler.cs:42</p>\n");
+    return page + QStringLiteral("</body></html>\n");
+}
+
+QString cut300(const QString& text)
+{
+    return text.left(300) + QChar(0x2026);
+}
 
 } // namespace
 
@@ -105,6 +121,86 @@ private slots:
         });
         Dialogs::critical(QStringLiteral("<b>Site</b> <img src=x> not found"));
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // Boxes and questions show at most 300 characters of a text, the rest replaced by "…".
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString page = errorPage();
+        QTest::newRow("4 KB page") << page << cut300(page);
+        const QString exact = QString(299, QLatin1Char('a')) + QLatin1Char('z');
+        QTest::newRow("300 characters") << exact << exact;
+        QTest::newRow("301 characters") << exact + QLatin1Char('!') << exact + QChar(0x2026);
+        QTest::newRow("empty") << QString() << QString();
+        // A character of two UTF-16 units across the cut is left out whole.
+        const QString pair = QString(299, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") + "tail";
+        QTest::newRow("surrogate pair at the cut") << pair << QString(299, QLatin1Char('a')) + QChar(0x2026);
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        Dialogs::critical(text);
+        Dialogs::warning(text);
+        Dialogs::information(text);
+        Dialogs::question(text);
+        Dialogs::confirm(text);
+        QCOMPARE(dialogs.count(), 5);
+        for (const ScriptedDialogs::Shown& box : dialogs.shown())
+            QCOMPARE(box.text, shown);
+    }
+
+    // However its text is made up, a real box is never taller than the screen, and it shows the start.
+    void realBoxFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("4 KB page") << errorPage() << false << true;
+        // Within 300 characters, but far more lines than a screen holds.
+        QString lines;
+        while (lines.size() < 298)
+            lines += QStringLiteral("x\n");
+        QTest::newRow("149 short lines") << lines << false << false;
+        QTest::newRow("question of 149 short lines") << lines << true << false;
+    }
+
+    void realBoxFitsTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        QFETCH(bool, whole);
+        int height = -1;
+        int screen = 0;
+        QString seen;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            height = box->frameGeometry().height();
+            screen = box->screen()->availableGeometry().height();
+            seen = box->text();
+            if (question)
+                box->button(QMessageBox::Yes)->click();
+            else
+                box->accept();
+        });
+        if (question)
+            QVERIFY(Dialogs::question(text));
+        else
+            Dialogs::critical(text);
+        QVERIFY(height > 0);
+        QVERIFY2(height <= screen, qPrintable(QStringLiteral("%1 > %2").arg(height).arg(screen)));
+        if (whole) {
+            QCOMPARE(seen, cut300(text));
+        } else {
+            QVERIFY(seen.size() < text.size());
+            QVERIFY(seen.endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(seen.chopped(1)));
+        }
     }
 
     void realQuestionBox()

@@ -302,10 +302,14 @@ private slots:
         QTRY_COMPARE(requestsOut(page), 0);
         QCOMPARE(dialogs->count(Kind::Warning), 1);
         QCOMPARE(dialogs->last().text, QStringLiteral("Details unavailable"));
-        QStringList uids;
-        for (QLineEdit* uid : page->findChildren<QLineEdit*>("edtKelvaronUID"))
-            uids << uid->text();
-        QCOMPARE(uids, (QStringList{QString(), Eastgate}));
+        // The second panel is filled when its answer has been read, which may come after the counts above.
+        const auto uids = [page] {
+            QStringList shown;
+            for (QLineEdit* uid : page->findChildren<QLineEdit*>("edtKelvaronUID"))
+                shown << uid->text();
+            return shown;
+        };
+        QTRY_COMPARE(uids(), (QStringList{QString(), Eastgate}));
 
         server().scriptNextReply(EnableDisablePath,
                                  ScriptedReply{200, R"({"Status": false, "Message": "Locked"})"});

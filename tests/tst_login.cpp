@@ -316,6 +316,15 @@ private slots:
         QTest::newRow("409 other status") << 409 << QByteArray("conflict") << false << "Bad Request.";
         QTest::newRow("404") << 404 << QByteArray("gone") << false << "The request returned not found.";
         QTest::newRow("500 with body") << 500 << QByteArray("Database down") << false << "Database down";
+        // A web server's own error page: its start only, never a box taller than the screen.
+        QByteArray page =
+            "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n<body>\n";
+        while (page.size() < 4096)
+            page += "<p>Server Error in '/api' Application. Object reference not set to an instance.</p>\n";
+        QTest::newRow("500 with a 4 KB page")
+            << 500 << page << false << QString::fromUtf8(page.left(300)) + QChar(0x2026);
+        QTest::newRow("401 with 300 characters")
+            << 401 << page.left(300) << false << QString::fromUtf8(page.left(300));
         QTest::newRow("503") << 503 << QByteArray("busy") << false << "The service is not available.";
         QTest::newRow("time-out") << 200 << tokenReply() << true << "The request has timed out.";
         QTest::newRow("200 without token") << 200 << QByteArray("{\"FullName\":\"X\",\"IsDorvikAdmin\":true}")

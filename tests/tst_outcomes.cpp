@@ -9,6 +9,24 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+
+// A 4 KB page, as a proxy answers a request it redirects or refuses.
+QString longPage()
+{
+    QString page = QStringLiteral("<html><head><title>302 Found</title></head>\n<body>\n");
+    while (page.size() < 4096)
+        page += QStringLiteral("<p>The document has moved to the sign-in service of this network.</p>\n");
+    return page + QStringLiteral("</body></html>\n");
+}
+
+QString cut(const QString& text)
+{
+    return text.left(300) + QChar(0x2026);
+}
+
+} // namespace
+
 class TestOutcomes : public QObject
 {
     Q_OBJECT
@@ -33,6 +51,43 @@ private slots:
         QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("Status: The request has timed out."));
         QCOMPARE(dialogs.shown().at(1).title, QStringLiteral("Dorvik Kumbra"));
         QCOMPARE(dialogs.shown().at(2).text, QStringLiteral("Nothing to be updated."));
+    }
+
+    // However a server's text reaches a box, the box shows at most its first 300 characters.
+    void longServerTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("shown");
+        const QString page = longPage();
+        QTest::newRow("worker error, 4 KB")
+            << "worker error" << page << cut(QStringLiteral("Status: ") + page);
+        QTest::newRow("worker error, 300 in all")
+            << "worker error" << page.left(292) << QStringLiteral("Status: ") + page.left(292);
+        QTest::newRow("failure, 4 KB") << "failure" << page << cut(page);
+        QTest::newRow("failure, 300") << "failure" << page.left(300) << page.left(300);
+        QTest::newRow("list failure, 4 KB") << "list failure" << page << cut(page);
+        QTest::newRow("records not switched, 4 KB") << "not switched" << page << cut(page);
+    }
+
+    void longServerTextsAreCut()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        ScriptedDialogs dialogs;
+        TableData table = makeTable();
+        table->append({server});
+        if (route == QLatin1String("worker error"))
+            Outcomes::showWorkerError(server);
+        else if (route == QLatin1String("failure"))
+            Outcomes::showFailure(server);
+        else if (route == QLatin1String("list failure"))
+            Outcomes::showListFailure(table);
+        else
+            QVERIFY(Outcomes::showEnableDisableOutcome(true, table, QStringLiteral("Done.")));
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.last().text, shown);
     }
 
     void successIsAToast()

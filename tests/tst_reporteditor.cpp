@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -802,13 +803,17 @@ private slots:
     // is sent again, and the page completes when it is created.
     void newReportsThroughTheListWindow()
     {
+        // The stand-in outlives this function: its usual handler comes back however the function ends,
+        // and the replacement owns what it remembers.
         const StandInServer::Handler create = server().handler(QStringLiteral("/CreateReport"));
-        bool refused = false;
+        const auto restore =
+            qScopeGuard([this, create] { server().setHandler(QStringLiteral("/CreateReport"), create); });
+        auto refused = std::make_shared<bool>(false);
         server().setHandler(
-            QStringLiteral("/CreateReport"), [create, &refused](const RecordedRequest& request) {
+            QStringLiteral("/CreateReport"), [create, refused](const RecordedRequest& request) {
                 const QJsonObject report = request.json().value(QStringLiteral("ReportObject")).toObject();
-                if (!refused && report.value(QStringLiteral("FrequencyTypeID")).toInt() == 1) {
-                    refused = true;
+                if (!*refused && report.value(QStringLiteral("FrequencyTypeID")).toInt() == 1) {
+                    *refused = true;
                     return SeedRecords::resultReply(6);
                 }
                 return create(request);

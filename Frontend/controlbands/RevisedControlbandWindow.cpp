@@ -96,7 +96,7 @@ void RevisedControlbandWindow::BuildControlBandPanels()
     runner->loadDetails(
         [this](const ReviewRecord& band) {
             const int index = nextDetail++;
-            auto* worker = new GetControlBandDetailWorker(nullptr, enCTRL_TYPES(controlTypes.value(index)));
+            auto* worker = new GetControlBandDetailWorker(nullptr, controlTypeOf(controlTypes.value(index)));
             LazyControlBandPanel* panel = panelForms.at(index);
             const auto fill = [this, panel](bool status, const auto& record, const QString&) {
                 if (!status)

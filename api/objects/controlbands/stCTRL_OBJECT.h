@@ -16,6 +16,16 @@ enum enCTRL_TYPES {
     CTRL_TYPE_SUNSYNK_DEYE = 5,
 };
 
+// The control type that a type id of the server names. The enumeration has no room for an id it does not
+// list (casting one would be undefined): such an id gives the value 0, which names no type, so that every
+// reader of the type takes it as unknown.
+inline enCTRL_TYPES controlTypeOf(int controlTypeID)
+{
+    if (controlTypeID < CTRL_TYPE_IO || controlTypeID > CTRL_TYPE_SUNSYNK_DEYE)
+        return enCTRL_TYPES{};
+    return static_cast<enCTRL_TYPES>(controlTypeID);
+}
+
 enum enCTRL_TRIGGER_TYPES {
     CTRL_TRIGGER_NONE = 1,
     CTRL_TRIGGER_NOTIFICATIONS = 2,
