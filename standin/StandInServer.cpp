@@ -20,6 +20,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/socket.h>
+
 namespace {
 
 QByteArray methodName(QHttpServerRequest::Method method)
@@ -116,9 +118,41 @@ private:
     std::function<bool(QTcpSocket*)> admit;
 };
 
-const char* const DeadlineTimerName = "standin-request-deadline";
+// Where the request in progress on a connection has got to, read from its bytes as they arrive, so that
+// a body too large is refused from its header, before the server has read it whole.
+struct RequestProgress {
+    QByteArray head;     // the start of a request's header, until its blank line
+    qint64 bodyLeft = 0; // bytes of the current body still to come
+    bool chunked = false;
+    qint64 chunkedBytes = 0;
+    bool started() const { return !head.isEmpty() || bodyLeft > 0 || chunked; }
+};
+
+qint64 indexOfHeadEnd(const QByteArray& head, qint64 from)
+{
+    return head.indexOf("\r\n\r\n", qMax<qint64>(0, from));
+}
 
 } // namespace
+
+// The stand-in's own state of one open connection; a child of its socket.
+class StandInConnection : public QObject
+{
+public:
+    explicit StandInConnection(QTcpSocket* socket)
+        : QObject(socket)
+        , deadline(this)
+    {
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    }
+
+    QTimer deadline;
+    RequestProgress progress;
+    qint64 unread = 0; // bytes already inspected that the server has not read yet
+    bool refused = false;
+    quint64 idleSince = 0; // the idle clock when it last became idle; 0 while it is not
+};
 
 QByteArray RecordedRequest::header(const QByteArray& name) const
 {
@@ -189,38 +223,190 @@ quint16 StandInServer::listenOnLoopback(quint16 requestedPort)
         return 0;
     }
     bind(server);
+    // Connected after the server's own handler, which has by then connected its reading; our second
+    // look at each new connection goes after it.
+    connect(server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+        const auto sockets = std::exchange(admittedUnwatched, {});
+        for (const QPointer<QTcpSocket>& socket : sockets) {
+            if (socket)
+                watchReading(socket);
+        }
+    });
     boundPort = server->serverPort();
     return boundPort;
 }
 
 bool StandInServer::admit(QTcpSocket* socket)
 {
-    if (liveSockets.size() >= maxConnections)
-        return false;
-    liveSockets.insert(socket);
-    const auto forget = [this, socket] { liveSockets.remove(socket); };
+    if (connections.size() >= maxConnections) {
+        // Idle connections cost nothing to give up: the client opens another when it has a request.
+        QTcpSocket* oldest = nullptr;
+        quint64 oldestSince = 0;
+        for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
+            const quint64 since = it.value()->idleSince;
+            if (since != 0 && (!oldest || since < oldestSince)) {
+                oldest = it.key();
+                oldestSince = since;
+            }
+        }
+        if (!oldest)
+            return false;
+        connections.remove(oldest);
+        oldest->abort();
+    }
+    auto* connection = new StandInConnection(socket);
+    connections.insert(socket, connection);
+    const auto forget = [this, socket] { connections.remove(socket); };
     connect(socket, &QTcpSocket::disconnected, this, forget);
-    connect(socket, &QObject::destroyed, this, forget);
-
-    auto* deadline = new QTimer(socket);
-    deadline->setObjectName(QLatin1String(DeadlineTimerName));
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    connect(connection, &QObject::destroyed, this, forget);
+    // Connected before the server's own reading, so that every request's header is seen first.
+    connect(socket, &QTcpSocket::readyRead, connection,
+            [this, socket, connection] { inspect(socket, connection); });
+    admittedUnwatched.append(socket);
     awaitRequest(socket);
     return true;
 }
 
+int StandInServer::idleConnections() const
+{
+    int idle = 0;
+    for (const StandInConnection* connection : connections)
+        idle += connection->idleSince != 0 && !connection->refused ? 1 : 0;
+    return idle;
+}
+
+void StandInServer::watchReading(QTcpSocket* socket)
+{
+    const auto found = connections.constFind(socket);
+    if (found == connections.cend())
+        return;
+    StandInConnection* connection = *found;
+    // Whatever the server left unread of the bytes inspected comes again with the next readyRead.
+    connect(socket, &QTcpSocket::readyRead, connection,
+            [socket, connection] { connection->unread = socket->bytesAvailable(); });
+}
+
+void StandInServer::inspect(QTcpSocket* socket, StandInConnection* connection)
+{
+    const qint64 available = socket->bytesAvailable();
+    qint64 offset = qMin(connection->unread, available);
+    // Assumes the server reads everything; the look after it corrects this when it does not.
+    connection->unread = 0;
+    if (available <= offset)
+        return;
+    connection->idleSince = 0;
+    RequestProgress& progress = connection->progress;
+    while (offset < available) {
+        const qint64 fresh = available - offset;
+        if (progress.bodyLeft > 0) {
+            const qint64 taken = qMin(progress.bodyLeft, fresh);
+            progress.bodyLeft -= taken;
+            offset += taken;
+            continue;
+        }
+        if (progress.chunked) {
+            // A chunked body is followed to its end by the server, which then starts the next request.
+            progress.chunkedBytes += fresh;
+            if (progress.chunkedBytes > MaxRequestBody)
+                refuse(socket, connection, 413, "Request body larger than 1048576 bytes.");
+            return;
+        }
+        const qint64 wanted = qMin(fresh, MaxRequestHead + 4 - progress.head.size());
+        const QByteArray bytes = socket->peek(offset + wanted).mid(offset);
+        const qint64 searchFrom = progress.head.size() - 3;
+        progress.head += bytes;
+        const qint64 end = indexOfHeadEnd(progress.head, searchFrom);
+        if (end < 0) {
+            if (progress.head.size() > MaxRequestHead) {
+                refuse(socket, connection, 431, "Request header larger than 65536 bytes.");
+                return;
+            }
+            offset += bytes.size();
+            continue;
+        }
+        const qint64 headLength = end + 4;
+        offset += headLength - (progress.head.size() - bytes.size());
+        const QList<QByteArray> lines = progress.head.left(end).split('\n');
+        progress.head.clear();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines.at(i).indexOf(':');
+            if (colon < 0)
+                continue;
+            const QByteArray name = lines.at(i).left(colon).trimmed().toLower();
+            const QByteArray value = lines.at(i).mid(colon + 1).trimmed();
+            if (name == "content-length") {
+                bool ok = false;
+                const qint64 length = value.toLongLong(&ok);
+                if (ok && length > MaxRequestBody) {
+                    refuse(socket, connection, 413, "Request body larger than 1048576 bytes.");
+                    return;
+                }
+                if (ok && length > 0)
+                    progress.bodyLeft = length;
+            } else if (name == "transfer-encoding" && value.toLower().contains("chunked")) {
+                progress.chunked = true;
+                progress.chunkedBytes = 0;
+            }
+        }
+        if (progress.chunked)
+            progress.bodyLeft = 0;
+    }
+}
+
+void StandInServer::refuse(QTcpSocket* socket, StandInConnection* connection, int status,
+                           const QByteArray& reason)
+{
+    // The server reads nothing more of this connection; what still comes is read and dropped until the
+    // client has seen the answer and closes, or the deadline ends it.
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    disconnect(socket, &QTcpSocket::readyRead, connection, nullptr);
+    const auto drop = [socket] {
+        if (socket->isTransactionStarted())
+            socket->rollbackTransaction();
+        socket->skip(socket->bytesAvailable());
+    };
+    connect(socket, &QTcpSocket::readyRead, connection, drop);
+    drop();
+    connection->refused = true;
+    connection->progress = RequestProgress();
+    connection->idleSince = 1; // the first to give up at the cap
+
+    const QByteArray text = status == 413 ? "Payload Too Large" : "Request Header Fields Too Large";
+    const QByteArray body = reason + "\n";
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + text +
+                  "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    connect(socket, &QTcpSocket::bytesWritten, connection, [socket] {
+        if (socket->bytesToWrite() == 0)
+            ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    });
+    connection->deadline.start(requestDeadlineMs);
+    if (printRequests)
+        std::fprintf(stderr, "(a request) -> %d %s\n", status, reason.constData());
+}
+
 void StandInServer::awaitRequest(QTcpSocket* socket)
 {
-    if (auto* deadline = socket->findChild<QTimer*>(QLatin1String(DeadlineTimerName)))
-        deadline->start(requestDeadlineMs);
+    const auto found = connections.constFind(socket);
+    if (found == connections.cend() || (*found)->refused)
+        return;
+    StandInConnection* connection = *found;
+    connection->deadline.start(requestDeadlineMs);
+    if (!connection->progress.started())
+        connection->idleSince = ++idleClock + 1;
 }
 
 void StandInServer::requestArrived(QTcpSocket* socket)
 {
+    const auto found = connections.constFind(socket);
+    if (found == connections.cend())
+        return;
+    StandInConnection* connection = *found;
     // A complete request is being answered (or deliberately left unanswered): no deadline for it.
-    if (auto* deadline = socket->findChild<QTimer*>(QLatin1String(DeadlineTimerName)))
-        deadline->stop();
+    connection->deadline.stop();
+    connection->idleSince = 0;
+    if (connection->progress.chunked)
+        connection->progress = RequestProgress();
 }
 
 QString StandInServer::baseUrl() const
@@ -256,18 +442,51 @@ bool StandInServer::sameSecret(const QByteArray& a, const QByteArray& b)
     return difference == 0;
 }
 
+namespace {
+
+qint64 loggedSize(const RecordedRequest& request)
+{
+    qint64 size = request.body.size() + request.encodedPath.size() + request.path.size() * 2;
+    for (const auto& [name, value] : request.headers)
+        size += name.size() + value.size();
+    return size;
+}
+
+} // namespace
+
+void StandInServer::clearRequests()
+{
+    received.clear();
+    logBytes = 0;
+}
+
 void StandInServer::setRequestLogLimit(int entries)
 {
     logLimit = qMax(1, entries);
-    if (received.size() > logLimit)
-        received.remove(0, received.size() - logLimit);
+    trimLog();
+}
+
+void StandInServer::setRequestLogBudget(qint64 bytes)
+{
+    logBudget = qMax<qint64>(1, bytes);
+    trimLog();
+}
+
+void StandInServer::trimLog()
+{
+    // The newest request stays, whatever its size: a test reads the request it has just sent.
+    while (received.size() > 1 && (received.size() > logLimit || logBytes > logBudget))
+        logBytes -= loggedSize(received.takeFirst());
 }
 
 void StandInServer::record(const RecordedRequest& request)
 {
-    if (received.size() >= logLimit)
-        received.removeFirst();
-    received.append(request);
+    RecordedRequest logged = request;
+    if (logged.body.size() > LoggedBodyLength)
+        logged.body.truncate(LoggedBodyLength);
+    logBytes += loggedSize(logged);
+    received.append(std::move(logged));
+    trimLog();
 }
 
 void StandInServer::setHandler(const QString& path, Handler handler)
@@ -338,6 +557,7 @@ bool StandInServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         recorded.path.prepend(QStringLiteral("<outside the api>"));
     recorded.headers = request.headers();
     recorded.body = request.body();
+    recorded.bodyLength = recorded.body.size();
     record(recorded);
 
     StandInReply reply = answer(recorded);

@@ -7,8 +7,10 @@
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTcpSocket>
 
 #include <functional>
 
@@ -18,7 +20,8 @@ struct RecordedRequest {
     QString path;           // without the "/api" prefix, as the endpoint table names it
     QByteArray encodedPath; // the path as it came on the wire, percent-encoded
     QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
+    QByteArray body;       // in the request log: at most the first LoggedBodyLength bytes
+    qint64 bodyLength = 0; // the length of the whole body as received
 
     // Case-insensitive header lookup; hasHeader tells an empty value from a missing header.
     QByteArray header(const QByteArray& name) const;
@@ -42,6 +45,8 @@ struct ScriptedReply {
 
 // A small in-memory management API on the loopback interface. Every path of the endpoint table is
 // known with its method; paths without a handler answer a "not available" envelope.
+class StandInConnection;
+
 class StandInServer : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -72,18 +77,24 @@ public:
     Handler handler(const QString& path) const { return handlers.value(path); }
     void scriptNextReply(const QString& path, const ScriptedReply& reply);
 
-    // The most recent requests, oldest first; at most requestLogLimit() of them.
+    // The most recent requests, oldest first; at most requestLogLimit() of them, holding at most
+    // requestLogBudget() bytes, each body cut to its first LoggedBodyLength bytes.
     const QList<RecordedRequest>& requests() const { return received; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
-    void clearRequests() { received.clear(); }
+    void clearRequests();
     void setRequestLogLimit(int entries);
     int requestLogLimit() const { return logLimit; }
+    void setRequestLogBudget(qint64 bytes);
+    qint64 requestLogBudget() const { return logBudget; }
+    qint64 requestLogBytes() const { return logBytes; }
 
     // A connection has this long to deliver a complete request, from its opening or from the last answer
-    // on it; one still incomplete then is closed. Connections past the cap are closed at once.
+    // on it; one still incomplete then is closed. At the cap a new connection takes the place of the
+    // connection idle the longest; with none idle it is closed at once.
     void setRequestDeadline(int ms) { requestDeadlineMs = ms; }
     void setMaxConnections(int connections) { maxConnections = connections; }
-    int openConnections() const { return int(liveSockets.size()); }
+    int openConnections() const { return int(connections.size()); }
+    int idleConnections() const; // open, with no part of a request sent and no answer outstanding
 
     // Prints one line per request to stderr, with the key, the token and passwords masked.
     void setVerbose(bool verbose) { printRequests = verbose; }
@@ -99,6 +110,10 @@ public:
     static constexpr int DefaultRequestDeadlineMs = 5000;
     static constexpr int DefaultMaxConnections = 256;
     static constexpr int LogFieldLength = 200;
+    static constexpr qint64 MaxRequestBody = 1024 * 1024; // larger bodies are refused with 413
+    static constexpr qint64 MaxRequestHead = 64 * 1024;   // request line and headers; past it, 431
+    static constexpr qint64 LoggedBodyLength = 64 * 1024;
+    static constexpr qint64 DefaultRequestLogBudget = 16 * 1024 * 1024;
 
     // Prefix of every path on the wire.
     static inline const QString PathPrefix = QStringLiteral("/api");
@@ -111,7 +126,11 @@ private:
     StandInReply answer(const RecordedRequest& request);
     void print(const RecordedRequest& request, int status) const;
     void record(const RecordedRequest& request);
+    void trimLog();
     bool admit(QTcpSocket* socket);
+    void watchReading(QTcpSocket* socket);
+    void inspect(QTcpSocket* socket, StandInConnection* connection);
+    void refuse(QTcpSocket* socket, StandInConnection* connection, int status, const QByteArray& reason);
     void awaitRequest(QTcpSocket* socket);
     void requestArrived(QTcpSocket* socket);
 
@@ -121,10 +140,14 @@ private:
     QHash<QString, Handler> handlers;
     QHash<QString, QList<ScriptedReply>> scripted;
     QList<RecordedRequest> received;
-    QSet<QObject*> liveSockets;
+    qint64 logBytes = 0;
+    QHash<QTcpSocket*, StandInConnection*> connections;
+    QList<QPointer<QTcpSocket>> admittedUnwatched;
+    quint64 idleClock = 0;
     quint16 boundPort = 0;
     bool printRequests = false;
     int logLimit = DefaultRequestLogLimit;
+    qint64 logBudget = DefaultRequestLogBudget;
     int requestDeadlineMs = DefaultRequestDeadlineMs;
     int maxConnections = DefaultMaxConnections;
 };

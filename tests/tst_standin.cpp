@@ -255,8 +255,11 @@ private slots:
         for (QTcpSocket* socket : {&first, &second}) {
             socket->connectToHost(QHostAddress::LocalHost, (*standIn)->port());
             QVERIFY(socket->waitForConnected(5000));
+            // Busy with a request, so that neither gives way to a newcomer.
+            socket->write("POST /api/GetDeviceDetail HTTP/1.1\r\n");
         }
         QTRY_COMPARE((*standIn)->openConnections(), 2);
+        QTRY_COMPARE((*standIn)->idleConnections(), 0);
         third.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
         QTRY_COMPARE_WITH_TIMEOUT(third.state(), QAbstractSocket::UnconnectedState, 10000);
         QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
