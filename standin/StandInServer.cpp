@@ -118,8 +118,11 @@ private:
     std::function<bool(QTcpSocket*)> admit;
 };
 
+} // namespace
+
 // Where the request in progress on a connection has got to, read from its bytes as they arrive, so that
-// a body too large is refused from its header, before the server has read it whole.
+// a body too large is refused from its header, before the server has read it whole. Outside the
+// anonymous namespace: a member of StandInConnection, which is not in it.
 struct RequestProgress {
     QByteArray head;     // the start of a request's header, until its blank line
     qint64 bodyLeft = 0; // bytes of the current body still to come
@@ -127,6 +130,8 @@ struct RequestProgress {
     qint64 chunkedBytes = 0;
     bool started() const { return !head.isEmpty() || bodyLeft > 0 || chunked; }
 };
+
+namespace {
 
 qint64 indexOfHeadEnd(const QByteArray& head, qint64 from)
 {

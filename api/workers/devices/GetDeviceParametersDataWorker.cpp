@@ -289,7 +289,7 @@ GetDeviceParametersDataWorker::GetDeviceParametersDataWorker(QObject* parent)
 void GetDeviceParametersDataWorker::ProcessReply(QString reply)
 {
     const QByteArray& bytes = replyBytes();
-    const std::optional<Envelope> envelope = readReply(bytes.isEmpty() ? reply.toUtf8() : bytes);
+    const std::optional<Envelope> envelope = readParameterReply(bytes.isEmpty() ? reply.toUtf8() : bytes);
     if (!envelope) {
         emit WorkerError(UnreadableReplyText);
         return;
@@ -304,7 +304,7 @@ void GetDeviceParametersDataWorker::ProcessReply(QString reply)
 }
 
 std::optional<GetDeviceParametersDataWorker::Envelope>
-GetDeviceParametersDataWorker::readReply(const QByteArray& reply)
+GetDeviceParametersDataWorker::readParameterReply(const QByteArray& reply)
 {
     if (std::optional<Envelope> envelope = readJson(reply))
         return envelope;
@@ -331,6 +331,6 @@ GetDeviceParametersDataWorker::readReply(const QByteArray& reply)
 
 TableData GetDeviceParametersDataWorker::readPosts(const QByteArray& reply)
 {
-    const std::optional<Envelope> envelope = readReply(reply);
+    const std::optional<Envelope> envelope = readParameterReply(reply);
     return envelope ? envelope->posts : makeTable();
 }

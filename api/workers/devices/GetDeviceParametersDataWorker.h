@@ -26,7 +26,7 @@ public:
         QString message;
         TableData posts;
     };
-    static std::optional<Envelope> readReply(const QByteArray& reply);
+    static std::optional<Envelope> readParameterReply(const QByteArray& reply);
 
     // The posts of a reply, or an empty table when it is no JSON object.
     static TableData readPosts(const QByteArray& reply);
