@@ -27,3 +27,5 @@ void installControlBandHandlers(StandInServer& server);
 void installControlBandDetailHandlers(StandInServer& server);
 void installKelvaronHandlers(StandInServer& server);
 void installKelvaronSetupHandlers(StandInServer& server);
+// Puts a check of the body's shape in front of every change path's handler; installed last.
+void installBodyChecks(StandInServer& server);

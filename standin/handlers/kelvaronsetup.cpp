@@ -113,6 +113,11 @@ QString typeCheck(const QJsonObject& data, const QJsonObject& sent)
     if (!isKnown(data, BatteryTypes, QStringLiteral("BatteryTypeID"),
                  sent.value(QStringLiteral("BatteryTypeID"))))
         return QStringLiteral("Invalid battery type.");
+    // Created records start without an occupancy level (0); an edit keeps it or names one of the list.
+    const QJsonValue occupancy = sent.value(QStringLiteral("OccupancyLevelID"));
+    if (sent.contains(QStringLiteral("OccupancyLevelID")) && occupancy.toInt() != 0 &&
+        !isKnown(data, OccupancyLevels, QStringLiteral("OccupancyLevelID"), occupancy))
+        return QStringLiteral("Invalid occupancy level.");
     return QString();
 }
 
