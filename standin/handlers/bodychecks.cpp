@@ -18,6 +18,8 @@ struct BodyCheck {
     QString path;
     Refusal refusal;
     Fields fields;
+    // The handler checks the records the body names first, and the shape itself before storing.
+    bool handlerChecks = false;
 };
 
 // Every change names who made it and why; enable/disable and site changes send the reason only when
@@ -93,15 +95,14 @@ Fields device(bool isEdit)
 
 Fields notification(bool isEdit)
 {
-    const Fields zone =
-        withEditId({whole(QStringLiteral("ParameterID")), number(QStringLiteral("TriggerBelow")),
-                    number(QStringLiteral("TriggerAbove"))},
-                   isEdit, whole(QStringLiteral("TriggerZoneID")));
-    const Fields severity =
-        withEditId({whole(QStringLiteral("Level")), text(QStringLiteral("Name")),
-                    whole(QStringLiteral("CountBeforeNextSeverity")),
-                    objects(QStringLiteral("UsersInSeverity"), {text(QStringLiteral("UserID"))})},
-                   isEdit, whole(QStringLiteral("SeverityID")));
+    // A create may carry the ids of the band it was copied from; the new band's are numbered afresh.
+    const auto id = [isEdit](const QString& key) { return isEdit ? whole(key) : whole(key).optional(); };
+    const Fields zone{whole(QStringLiteral("ParameterID")), number(QStringLiteral("TriggerBelow")),
+                      number(QStringLiteral("TriggerAbove")), id(QStringLiteral("TriggerZoneID"))};
+    const Fields severity{whole(QStringLiteral("Level")), text(QStringLiteral("Name")),
+                          whole(QStringLiteral("CountBeforeNextSeverity")),
+                          objects(QStringLiteral("UsersInSeverity"), {text(QStringLiteral("UserID"))}),
+                          id(QStringLiteral("SeverityID"))};
     const Fields band = withEditId(
         {text(QStringLiteral("Title")), text(QStringLiteral("Message")), whole(QStringLiteral("Hysteresis")),
          whole(QStringLiteral("Ignore")), whole(QStringLiteral("MaxNotifications")),
@@ -276,8 +277,8 @@ const QList<BodyCheck>& bodyChecks()
             {"/DeleteControlBand", reason, change({whole(QStringLiteral("ControlBandID"))})},
             {"/EnableDisableControlBand", reason,
              change({list(QStringLiteral("ControlBandIDs"), Kind::Whole)}, true)},
-            {"/KelvaronController/CreateKelvaronMetaData", reason, kelvaron(false)},
-            {"/KelvaronController/UpdateKelvaronMetaData", reason, kelvaron(true)},
+            {"/KelvaronController/CreateKelvaronMetaData", reason, kelvaron(false), true},
+            {"/KelvaronController/UpdateKelvaronMetaData", reason, kelvaron(true), true},
             {"/KelvaronController/DeleteKelvaron", reason, change({text(QStringLiteral("DeviceID"))})},
             {"/KelvaronController/EnableDisableKelvaron", reason,
              change({list(QStringLiteral("DeviceIDs"), Kind::Text)}, true)},
@@ -315,9 +316,20 @@ QStringList standInChangePaths()
     return paths;
 }
 
+QString changeBodyProblem(const QString& path, const QByteArray& body)
+{
+    for (const BodyCheck& check : bodyChecks()) {
+        if (check.path == path)
+            return BodySchema::problem(body, check.fields);
+    }
+    return QString();
+}
+
 void installBodyChecks(StandInServer& server)
 {
     for (const BodyCheck& check : bodyChecks()) {
+        if (check.handlerChecks)
+            continue;
         const StandInServer::Handler handler = server.handler(check.path);
         if (!handler)
             qFatal("stand-in: no handler for the change path %s", qPrintable(check.path));

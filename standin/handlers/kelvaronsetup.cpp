@@ -247,7 +247,9 @@ void installKelvaronSetupHandlers(StandInServer& server)
                               return StandInServer::envelope(
                                   false,
                                   QStringLiteral("The device is not an inverter waiting to be set up."));
-                          const QString refused = typeCheck(data, sent);
+                          QString refused = typeCheck(data, sent);
+                          if (refused.isEmpty())
+                              refused = changeBodyProblem(request.path, request.body);
                           if (!refused.isEmpty())
                               return StandInServer::envelope(false, refused);
                           QJsonObject record{
@@ -277,7 +279,9 @@ void installKelvaronSetupHandlers(StandInServer& server)
                           const int index = indexOfDevice(records, sent.value(DeviceID).toString());
                           if (index < 0)
                               return unknownDevice();
-                          const QString refused = typeCheck(data, sent);
+                          QString refused = typeCheck(data, sent);
+                          if (refused.isEmpty())
+                              refused = changeBodyProblem(request.path, request.body);
                           if (!refused.isEmpty())
                               return StandInServer::envelope(false, refused);
                           QJsonObject record = records.at(index).toObject();
