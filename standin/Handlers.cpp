@@ -27,4 +27,5 @@ void installStandInHandlers(StandInServer& server)
     installControlBandHandlers(server);
     installKelvaronHandlers(server);
     installKelvaronSetupHandlers(server);
+    installBodyChecks(server);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 class StandInServer;
 
 // One install function per area of the management API; installStandInHandlers calls them all.
@@ -27,3 +30,7 @@ void installControlBandHandlers(StandInServer& server);
 void installControlBandDetailHandlers(StandInServer& server);
 void installKelvaronHandlers(StandInServer& server);
 void installKelvaronSetupHandlers(StandInServer& server);
+// Puts a check of the body's shape in front of every change path's handler; installed last.
+void installBodyChecks(StandInServer& server);
+// Why a change path's body does not have its shape; empty when it does (or the path has none).
+QString changeBodyProblem(const QString& path, const QByteArray& body);

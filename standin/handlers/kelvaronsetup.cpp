@@ -113,6 +113,11 @@ QString typeCheck(const QJsonObject& data, const QJsonObject& sent)
     if (!isKnown(data, BatteryTypes, QStringLiteral("BatteryTypeID"),
                  sent.value(QStringLiteral("BatteryTypeID"))))
         return QStringLiteral("Invalid battery type.");
+    // Created records start without an occupancy level (0); an edit keeps it or names one of the list.
+    const QJsonValue occupancy = sent.value(QStringLiteral("OccupancyLevelID"));
+    if (sent.contains(QStringLiteral("OccupancyLevelID")) && occupancy.toInt() != 0 &&
+        !isKnown(data, OccupancyLevels, QStringLiteral("OccupancyLevelID"), occupancy))
+        return QStringLiteral("Invalid occupancy level.");
     return QString();
 }
 
@@ -242,7 +247,9 @@ void installKelvaronSetupHandlers(StandInServer& server)
                               return StandInServer::envelope(
                                   false,
                                   QStringLiteral("The device is not an inverter waiting to be set up."));
-                          const QString refused = typeCheck(data, sent);
+                          QString refused = typeCheck(data, sent);
+                          if (refused.isEmpty())
+                              refused = changeBodyProblem(request.path, request.body);
                           if (!refused.isEmpty())
                               return StandInServer::envelope(false, refused);
                           QJsonObject record{
@@ -272,7 +279,9 @@ void installKelvaronSetupHandlers(StandInServer& server)
                           const int index = indexOfDevice(records, sent.value(DeviceID).toString());
                           if (index < 0)
                               return unknownDevice();
-                          const QString refused = typeCheck(data, sent);
+                          QString refused = typeCheck(data, sent);
+                          if (refused.isEmpty())
+                              refused = changeBodyProblem(request.path, request.body);
                           if (!refused.isEmpty())
                               return StandInServer::envelope(false, refused);
                           QJsonObject record = records.at(index).toObject();
