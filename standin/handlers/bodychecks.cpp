@@ -171,9 +171,10 @@ Fields controlBand(int type, bool isEdit)
                    isEdit, whole(QStringLiteral("ControlScheduleID")));
     Fields command{
         text(QStringLiteral("ControlBand")),
-        whole(QStringLiteral("TriggerTypeID")).oneOf({1, 2, 3}),
+        // The trigger type and the target are checked against the seed by the handler, with its own texts.
+        whole(QStringLiteral("TriggerTypeID")),
         text(QStringLiteral("GatewayID")),
-        whole(QStringLiteral("ControlTargetID")).oneOf({1, 2, 4}),
+        whole(QStringLiteral("ControlTargetID")),
         objects(QStringLiteral("NotificationTriggers"), {whole(QStringLiteral("NotificationBandID"))})
             .optional(),
         objects(QStringLiteral("ScheduleTriggers"), schedule).optional(),
@@ -189,8 +190,9 @@ Fields controlBand(int type, bool isEdit)
         command.push_back(text(QStringLiteral("Timestamp")));
     if (type != 1 && type != 3)
         command.push_back(text(QStringLiteral("CommandData")));
-    if (isEdit)
-        command.push_back(whole(QStringLiteral("ControlBandID")));
+    // A create may carry the id of the band it was copied from; the handler gives the new band its own.
+    command.push_back(isEdit ? whole(QStringLiteral("ControlBandID"))
+                             : whole(QStringLiteral("ControlBandID")).optional());
     return command;
 }
 
