@@ -59,11 +59,13 @@ QByteArray deviceReply(int records)
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
-// Lets the window lay out and paint its table once, as the screen would.
+// Lets the window lay out and paint its table once, as the screen would: into the window's own backing
+// store, which lives as long as the window (a grab would paint into a new pixmap each time, whose fresh
+// pages cost more than the painting).
 void paint(QWidget& window)
 {
     QCoreApplication::processEvents();
-    window.findChild<QTableView*>()->viewport()->grab();
+    window.findChild<QTableView*>()->viewport()->repaint();
 }
 
 TableData processed(const QByteArray& bytes)

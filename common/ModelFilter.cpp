@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isPatternSyntax(QChar c)
@@ -41,6 +45,139 @@ std::optional<QString> literalOf(const QString& pattern)
 char16_t asciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// Finds a plain ASCII text in cells, ignoring the case of ASCII letters, eight characters at a time. Case
+// folding of ASCII is just that; a cell with characters beyond ASCII in which it finds nothing is left to
+// the case-folding matcher, as folding reaches beyond ASCII there (the Kelvin sign folds to k). What it
+// finds is a match for the matcher too: it compares ASCII characters only.
+class AsciiFinder
+{
+public:
+    enum Result { Found, Absent, BeyondAscii };
+
+    explicit AsciiFinder(const std::u16string& lowerText)
+        : text(lowerText.data())
+        , length(qsizetype(lowerText.size()))
+#if defined(__SSE2__)
+        , firstLower(_mm_set1_epi16(short(lowerText.front())))
+        , firstUpper(_mm_set1_epi16(short(asciiUpper(lowerText.front()))))
+        , lastLower(_mm_set1_epi16(short(lowerText.back())))
+        , lastUpper(_mm_set1_epi16(short(asciiUpper(lowerText.back()))))
+#endif
+    {
+    }
+
+    Result find(QStringView cell) const
+    {
+        const char16_t* chars = cell.utf16();
+        const qsizetype size = cell.size();
+        if (size >= length && findIn(chars, size - length))
+            return Found;
+        return beyondAscii(chars, size) ? BeyondAscii : Absent;
+    }
+
+private:
+    bool matchesAt(const char16_t* at) const
+    {
+        for (qsizetype i = 1; i < length; ++i) {
+            if (asciiLower(at[i]) != text[i])
+                return false;
+        }
+        return true;
+    }
+
+    bool findIn(const char16_t* chars, qsizetype lastStart) const
+    {
+#if defined(__SSE2__)
+        if (lastStart >= 7) {
+            qsizetype at = 0;
+            for (; at + 7 <= lastStart; at += 8) {
+                if (findInEight(chars, at, 0))
+                    return true;
+            }
+            // The last few starts: eight again, ending at the last, less those already looked at.
+            if (at <= lastStart) {
+                const qsizetype from = lastStart - 7;
+                return findInEight(chars, from, (1u << (2 * (at - from))) - 1);
+            }
+            return false;
+        }
+#endif
+        for (qsizetype at = 0; at <= lastStart; ++at) {
+            if (asciiLower(chars[at]) == text[0] && matchesAt(chars + at))
+                return true;
+        }
+        return false;
+    }
+
+#if defined(__SSE2__)
+    // The eight starts from `at` where the text's first and last characters stand, less the `skip`
+    // bits (two for each start).
+    bool findInEight(const char16_t* chars, qsizetype at, unsigned skip) const
+    {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at + length - 1));
+        const __m128i both = _mm_and_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(first, firstLower), _mm_cmpeq_epi16(first, firstUpper)),
+            _mm_or_si128(_mm_cmpeq_epi16(last, lastLower), _mm_cmpeq_epi16(last, lastUpper)));
+        unsigned starts = unsigned(_mm_movemask_epi8(both)) & ~skip;
+        while (starts) {
+            const int bit = __builtin_ctz(starts);
+            starts &= ~(3u << bit);
+            if (matchesAt(chars + at + bit / 2))
+                return true;
+        }
+        return false;
+    }
+#endif
+
+    static bool beyondAscii(const char16_t* chars, qsizetype size)
+    {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        if (size >= 8) {
+            const __m128i highBits = _mm_set1_epi16(short(0xff80));
+            __m128i high = _mm_setzero_si128();
+            for (; i + 8 <= size; i += 8)
+                high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i)));
+            high = _mm_or_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + size - 8)));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, highBits), _mm_setzero_si128())) !=
+                   0xffff;
+        }
+#endif
+        char16_t all = 0;
+        for (; i < size; ++i)
+            all |= chars[i];
+        return all >= 0x80;
+    }
+
+    const char16_t* text;
+    qsizetype length;
+#if defined(__SSE2__)
+    __m128i firstLower;
+    __m128i firstUpper;
+    __m128i lastLower;
+    __m128i lastUpper;
+#endif
+};
+
+bool containsAscii(const AsciiFinder& finder, const QStringMatcher& matcher, QStringView text)
+{
+    switch (finder.find(text)) {
+    case AsciiFinder::Found:
+        return true;
+    case AsciiFinder::Absent:
+        return false;
+    case AsciiFinder::BeyondAscii:
+        break;
+    }
+    return matcher.indexIn(text) >= 0;
 }
 
 } // namespace
@@ -92,36 +229,10 @@ bool ModelFilter::matches(QStringView text) const
     case Match::Nothing:
         return false;
     case Match::Literal:
-        return asciiLiteral.empty() ? literal.indexIn(text) >= 0 : containsAsciiLiteral(text);
+        return asciiLiteral.empty() ? literal.indexIn(text) >= 0
+                                    : containsAscii(AsciiFinder(asciiLiteral), literal, text);
     case Match::Pattern:
         return pattern.match(text).hasMatch();
-    }
-    return false;
-}
-
-// Case folding of plain ASCII is lower case, which a simple loop does much faster than the matcher; a
-// cell with any other character is left to the matcher, as folding reaches beyond ASCII there (the
-// Kelvin sign folds to k).
-bool ModelFilter::containsAsciiLiteral(QStringView text) const
-{
-    const char16_t* cell = text.utf16();
-    const qsizetype size = text.size();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        all |= cell[i];
-    if (all >= 0x80)
-        return literal.indexIn(text) >= 0;
-
-    const auto length = qsizetype(asciiLiteral.size());
-    const char16_t first = asciiLiteral.front();
-    for (qsizetype i = 0; i + length <= size; ++i) {
-        if (asciiLower(cell[i]) != first)
-            continue;
-        qsizetype matched = 1;
-        while (matched < length && asciiLower(cell[i + matched]) == asciiLiteral[size_t(matched)])
-            ++matched;
-        if (matched == length)
-            return true;
     }
     return false;
 }
@@ -176,6 +287,15 @@ bool ModelFilter::acceptsStoredRow(const QList<QString>& cells, int columns) con
         return matches(keyColumn < columns ? cell(keyColumn) : QStringView());
     if (columns > 0 && mode == Match::Everything)
         return true;
+    if (mode == Match::Literal && !asciiLiteral.empty()) {
+        // The common search of a large list: set up once for the row.
+        const AsciiFinder finder(asciiLiteral);
+        for (int column = 0; column < columns; ++column) {
+            if (containsAscii(finder, literal, cell(column)))
+                return true;
+        }
+        return false;
+    }
     for (int column = 0; column < columns; ++column) {
         if (matches(cell(column)))
             return true;

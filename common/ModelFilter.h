@@ -44,7 +44,6 @@ private:
     static StoredRow storedRow(const QAbstractItemModel* model, int row);
 
     bool matches(QStringView text) const;
-    bool containsAsciiLiteral(QStringView text) const;
     bool acceptsStoredRow(const QList<QString>& cells, int columns) const;
 
     QString filterText;

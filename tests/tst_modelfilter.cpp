@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void filtersRows();
     void plainTextsMatchAsPatterns_data();
     void plainTextsMatchAsPatterns();
+    void longCellsMatchAsPatterns_data();
+    void longCellsMatchAsPatterns();
     void sourceWithoutColumnsShowsNothing();
     void keepsItsFilterAcrossSourceChanges();
     void stackedFiltersPassTheModelTester();
@@ -164,6 +167,76 @@ void TestModelFilter::plainTextsMatchAsPatterns()
         if (pattern.match(cell).hasMatch())
             expected.append(cell);
     }
+    QCOMPARE(shownIds(filter), expected);
+}
+
+// Cells long enough to be scanned several characters at a time: the literal at every position, cut
+// short at the end, in mixed case, beside characters beyond ASCII, as characters that only fold to it,
+// and split over two cells of a row (which is no match).
+void TestModelFilter::longCellsMatchAsPatterns_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char* text : {"k", "s", "Ab", "site 41", "zzzzzzzzq", "1"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestModelFilter::longCellsMatchAsPatterns()
+{
+    QFETCH(QString, text);
+    QStringList cells;
+    const QString mixedCase = [&text] {
+        QString mixed = text;
+        for (qsizetype i = 0; i < mixed.size(); i += 2)
+            mixed[i] = mixed.at(i).toUpper();
+        return mixed;
+    }();
+    for (int length = 0; length <= 34; ++length) {
+        for (int at = 0; at + text.size() <= length; ++at) {
+            QString cell(length, QLatin1Char('z'));
+            cell.replace(at, text.size(), at % 2 ? mixedCase : text);
+            cells.append(cell);
+            cells.append(cell.left(at + text.size() - 1));
+            QString beyond = cell;
+            beyond[length - 1 == at ? 0 : length - 1] = QChar(0xe9);
+            cells.append(beyond);
+        }
+        // The Kelvin sign folds to k, the long s to s: each alone in a cell, in its middle and at its end.
+        for (const char16_t folding : {u'\u212a', u'\u017f'}) {
+            for (const int at : {length / 2, length - 1}) {
+                QString folded(length, QLatin1Char('y'));
+                if (length > 0)
+                    folded[at] = QChar(folding);
+                cells.append(folded);
+            }
+        }
+    }
+
+    // Rows of two cells, the second the next row's first, and rows whose cells hold the text only
+    // together, split at each place; one row holds a single cell.
+    QList<QStringList> rows;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        rows.append({cells.at(i), cells.value(i + 1)});
+    for (qsizetype split = 1; split < text.size(); ++split)
+        rows.append({QStringLiteral("zz") + text.left(split), text.mid(split) + QStringLiteral("zz")});
+    rows.append({text});
+
+    TableData table = makeTable();
+    table->append({QStringLiteral("Cell"), QStringLiteral("Next")});
+    for (const QStringList& row : rows)
+        table->append(row);
+    TableDataModel source(table);
+    ModelFilter filter;
+    filter.setSourceModel(&source);
+    filter.setFilter(text, -1);
+
+    const QRegularExpression pattern(text, QRegularExpression::CaseInsensitiveOption);
+    QStringList expected;
+    for (const QStringList& row : rows) {
+        if (std::any_of(row.cbegin(), row.cend(),
+                        [&pattern](const QString& cell) { return pattern.match(cell).hasMatch(); }))
+            expected.append(row.first());
+    }
+    QVERIFY(!expected.isEmpty());
     QCOMPARE(shownIds(filter), expected);
 }
 
