@@ -3,8 +3,9 @@
 // For each size: the bare JSON parse (the floor), the worker's reply processing into a table, the item
 // model, the list window's load until the table has painted once (offscreen), the whole way from the
 // reply's bytes to the painted table, one filter keystroke in the search box, and the peak resident
-// memory of the process so far. Then paired rounds of parse, load and filter, whose spread shows how
-// far a single figure can be trusted, and the first load of a fresh process, which no warm-up helps.
+// memory of the process since the reply was made up. Then paired rounds of parse, load and filter, whose
+// spread shows how far a single figure can be trusted, and the first load of a fresh process, which no
+// warm-up helps, with that process's peak over the load.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -159,6 +160,9 @@ Spread spreadOf(QList<double> values)
 struct FirstRound {
     double parseMs = -1;
     double loadMs = -1;
+    // The resident memory high-water of the fresh process over its load: what the program needs at most
+    // to show the list (the program itself, the reply's bytes and the loaded list).
+    double peakMb = -1;
 };
 
 // The first round of a fresh process: this program started again on the same reply, read from a file
@@ -176,9 +180,10 @@ FirstRound firstRoundOf(const QByteArray& bytes)
         return figures;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 3 && fields.first() == "first_round") {
+        if (fields.size() == 4 && fields.first() == "first_round") {
             figures.parseMs = fields.at(1).toDouble();
             figures.loadMs = fields.at(2).toDouble();
+            figures.peakMb = fields.at(3).toDouble();
         }
     }
     return figures;
@@ -187,6 +192,9 @@ FirstRound firstRoundOf(const QByteArray& bytes)
 void measure(int records, int rounds)
 {
     const QByteArray bytes = deviceReply(records);
+    // Making up the reply is the benchmark's own work, and its documents outweigh anything measured: the
+    // peak counts from here on.
+    resetPeakResident();
     const double replyMb = bytes.size() / 1048576.0;
     std::fprintf(stderr, "reply of %d records: %.1f MB\n", records, replyMb);
     const FirstRound first = firstRoundOf(bytes);
@@ -247,11 +255,11 @@ void measure(int records, int rounds)
 
     std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f", records, parseMs, processMs, modelMs,
                 viewMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, filterMs, peakResidentMb());
-    std::printf(
-        "\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%.2f\t%.1f\n",
-        replyMb, parse.min, parse.median, parse.max, loaded.min, loaded.median, loaded.max, filtered.min,
-        filtered.median, filtered.max, ratio.min, ratio.median, ratio.max, first.loadMs,
-        first.parseMs > 0 ? first.loadMs / first.parseMs : 0.0, spreadOf(rises).median);
+    std::printf("\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%."
+                "2f\t%.1f\t%.1f\n",
+                replyMb, parse.min, parse.median, parse.max, loaded.min, loaded.median, loaded.max,
+                filtered.min, filtered.median, filtered.max, ratio.min, ratio.median, ratio.max, first.loadMs,
+                first.parseMs > 0 ? first.loadMs / first.parseMs : 0.0, spreadOf(rises).median, first.peakMb);
     std::fflush(stdout);
 }
 
@@ -261,11 +269,12 @@ int measureListSizes(const QList<int>& sizes, int rounds)
 {
     // ratio: total to parse of the single pass; ratio_*: load to parse of the same round, over the
     // paired rounds; first_load_*: the first round of a fresh process; load_rise_mb: the median round's
-    // resident memory held by the loaded list.
+    // resident memory held by the loaded list; first_peak_rss_mb: the resident high-water of a fresh
+    // process over its first load.
     std::printf("records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb"
                 "\treply_mb\tparse_min_ms\tparse_median_ms\tparse_max_ms\tload_min_ms\tload_median_ms\t"
                 "load_max_ms\tfilter_min_ms\tfilter_median_ms\tfilter_max_ms\tratio_min\tratio_median\t"
-                "ratio_max\tfirst_load_ms\tfirst_load_ratio\tload_rise_mb\n");
+                "ratio_max\tfirst_load_ms\tfirst_load_ratio\tload_rise_mb\tfirst_peak_rss_mb\n");
     for (int records : sizes)
         measure(records, rounds);
     return 0;
@@ -282,9 +291,11 @@ int measureFirstRound(const QString& replyFile)
     clock.start();
     QJsonDocument::fromJson(bytes);
     const double parseMs = msSince(clock);
+    // The parse is the floor's, not the program's: the peak counts from the load on.
+    resetPeakResident();
     Window window;
     const double loadMs = load(window, bytes);
-    std::printf("first_round\t%.3f\t%.3f\n", parseMs, loadMs);
+    std::printf("first_round\t%.3f\t%.3f\t%.1f\n", parseMs, loadMs, peakResidentMb());
     std::fflush(stdout);
     return 0;
 }
