@@ -41,6 +41,26 @@ qint64 replyCeiling()
 
 } // namespace
 
+class HttpWorker::Reporting
+{
+public:
+    explicit Reporting(HttpWorker* worker)
+        : worker(worker)
+    {
+        ++worker->reporting;
+    }
+    ~Reporting()
+    {
+        if (worker)
+            --worker->reporting;
+    }
+    Reporting(const Reporting&) = delete;
+    Reporting& operator=(const Reporting&) = delete;
+
+private:
+    QPointer<HttpWorker> worker;
+};
+
 HttpWorker::HttpWorker(QObject* parent)
     : QObject(parent)
 {
@@ -179,6 +199,7 @@ void HttpWorker::releaseCursor(PendingRequest& request)
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
 {
+    const Reporting reporting(this);
     if (dropped.remove(reply)) {
         reply->deleteLater();
         return;
@@ -209,6 +230,7 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
 
 void HttpWorker::deliverReply(int status, const QByteArray& body)
 {
+    const Reporting reporting(this);
     switch (status) {
     case 200: {
         QPointer<HttpWorker> alive(this);
@@ -240,6 +262,7 @@ void HttpWorker::deliverReply(int status, const QByteArray& body)
 
 void HttpWorker::ResponseTimeout(QNetworkReply* reply)
 {
+    const Reporting reporting(this);
     auto it = pending.find(reply);
     if (it == pending.end())
         return;

@@ -45,6 +45,9 @@ public:
     ~HttpWorker() override;
 
     int pendingCount() const { return int(pending.size()); }
+    // True while one of its signals is being emitted. A receiver may delete the transport's owner then,
+    // but the transport itself may go only once the emission has returned.
+    bool isReporting() const { return reporting > 0; }
 
     // Milliseconds from a request's time-out to its abort; negative means the request's own time-out.
     void setAbandonInterval(int ms) { abandonInterval = ms; }
@@ -87,6 +90,9 @@ public slots:
     void ResponseTimeout(QNetworkReply* reply);
 
 private:
+    // Counts a signal emission in progress; it outlives the worker when a receiver deletes it.
+    class Reporting;
+
     struct PendingRequest {
         QTimer* timer = nullptr;
         int timeout = 0;
@@ -111,4 +117,5 @@ private:
     bool showCursorForNext = false;
     int abandonInterval = -1;
     QByteArray currentReplyBytes;
+    int reporting = 0;
 };

@@ -33,12 +33,18 @@ ManagementAPIWorker::ManagementAPIWorker(QObject* parent)
 
 ManagementAPIWorker::~ManagementAPIWorker()
 {
-    // A window may delete its worker from the worker's own result signal, while the transport is still
-    // inside its reply handling: the transport goes once that has returned.
     httpWorker->disconnect(this);
     httpWorker->dropPending();
-    httpWorker->setParent(nullptr);
-    httpWorker->deleteLater();
+    // A window may delete its worker from the worker's own result signal, while the transport is still
+    // inside its reply handling: the transport then goes once that has returned. Otherwise it goes now,
+    // and with it its network manager's thread, which must not outlive the application when no event
+    // loop comes to delete it later.
+    if (httpWorker->isReporting()) {
+        httpWorker->setParent(nullptr);
+        httpWorker->deleteLater();
+    } else {
+        delete httpWorker;
+    }
 }
 
 void ManagementAPIWorker::SetRequestData(QString json)

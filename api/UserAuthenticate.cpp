@@ -28,7 +28,12 @@ UserAuthenticate::UserAuthenticate(QObject* parent)
 
 UserAuthenticate::~UserAuthenticate()
 {
-    httpWorker->deleteLater();
+    // Deleted from its own result signal, the transport goes once its reply handling has returned;
+    // otherwise now, so that its network manager's thread does not outlive the application.
+    if (httpWorker->isReporting())
+        httpWorker->deleteLater();
+    else
+        delete httpWorker;
 }
 
 void UserAuthenticate::SetCredentials(QString newEmail, QString newPassword)

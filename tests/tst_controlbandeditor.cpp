@@ -494,6 +494,35 @@ private slots:
                      qPrintable(request.path));
     }
 
+    // A trigger or schedule type the program does not know is no choice: it opens no page and asks nothing.
+    void unknownTriggerAndScheduleType()
+    {
+        server().scriptNextReply("/GetControlTriggers",
+                                 ScriptedReply{200, envelope(idNames("TriggerTypeID", "TriggerType",
+                                                                     {{3, "Schedule"}, {9, "Future"}}))});
+        openNew();
+        server().clearRequests();
+        choose("cbControlTrigger", "Future");
+        QVERIFY(!w<QStackedWidget>("swTriggerInfo")->isEnabled());
+        settle();
+        QCOMPARE(server().requests().size(), 0);
+        QCOMPARE(dialogs->count(), 0);
+        QCOMPARE(toastTexts(), QStringList{});
+
+        server().scriptNextReply("/GetControlScheduleTypes",
+                                 ScriptedReply{200, envelope(idNames("ScheduleTypeID", "ScheduleType",
+                                                                     {{2, "Daily"}, {9, "Future"}}))});
+        choose("cbControlTrigger", "Schedule");
+        settle();
+        QCOMPARE(w<QStackedWidget>("swTriggerInfo")->currentIndex(), 1);
+        choose("cbControlScheduleType", "Future");
+        QCOMPARE(toastTexts(), QStringList{"An invalid type was received."});
+        QVERIFY(!w<QStackedWidget>("swScheduleInfo")->isEnabled());
+        click("btnControlScheduleCreate");
+        QCOMPARE(lastText(), QString("Choose a valid schedule type."));
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+    }
+
     void commandsWithoutRowsLeaveTheComboDisabled()
     {
         openNew();

@@ -572,7 +572,7 @@ private slots:
         QFETCH(QJsonObject, details);
         QFETCH(QStringList, expected);
 
-        GetControlBandDetailWorker worker(nullptr, enCTRL_TYPES(type));
+        GetControlBandDetailWorker worker(nullptr, controlTypeOf(type));
         QSignalSpy ready(&worker, readySignal(type));
         QSignalSpy errors(&worker, &GetControlBandDetailWorker::GetDetailsError);
         const QString path = DetailPaths.at(type - 1);
@@ -616,7 +616,7 @@ private slots:
 
     void unknownTypeReportsAfterSendRequestReturns()
     {
-        GetControlBandDetailWorker worker(nullptr, enCTRL_TYPES(9));
+        GetControlBandDetailWorker worker(nullptr, controlTypeOf(9));
         QSignalSpy errors(&worker, &GetControlBandDetailWorker::GetDetailsError);
         worker.SetRequestData(QStringLiteral("{}"));
         worker.SendRequest();
@@ -659,7 +659,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, id);
         QFETCH(QStringList, expected);
-        GetControlBandDetailWorker worker(nullptr, enCTRL_TYPES(type));
+        GetControlBandDetailWorker worker(nullptr, controlTypeOf(type));
         QSignalSpy ready(&worker, readySignal(type));
         GetControlBandDetailsObject request;
         request.setControlBandID(id);

@@ -62,6 +62,51 @@ private slots:
         QCOMPARE(int(controlTypeOf(id)), type);
     }
 
+    // The trigger type, target and schedule type ids take the same guard: an id the enumeration does not
+    // list, inside its range of values or not, is 0.
+    void otherIds_data()
+    {
+        QTest::addColumn<QString>("conversion");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("value");
+        const struct {
+            const char* conversion;
+            QList<int> listed;
+            QList<int> unlisted;
+        } tables[] = {
+            {"trigger type",
+             {CTRL_TRIGGER_NONE, CTRL_TRIGGER_NOTIFICATIONS, CTRL_TRIGGER_SCHEDULES},
+             {0, 4, 9, -1, INT_MAX, INT_MIN}},
+            {"target",
+             {CTRL_TARGET_GATEWAY, CTRL_TARGET_GATEWAY_PERIPHERAL, CTRL_TARGET_WSN_DEVICE},
+             {0, 3, 5, 8, -1, INT_MAX, INT_MIN}},
+            {"schedule type",
+             {CTRL_SCHEDULE_ONCE_OFF, CTRL_SCHEDULE_DAILY, CTRL_SCHEDULE_WEEKLY},
+             {0, 4, 9, -1, INT_MAX, INT_MIN}},
+        };
+        for (const auto& table : tables) {
+            for (int id : table.listed)
+                QTest::addRow("%s %d", table.conversion, id) << table.conversion << id << id;
+            for (int id : table.unlisted)
+                QTest::addRow("%s %d", table.conversion, id) << table.conversion << id << 0;
+        }
+    }
+
+    void otherIds()
+    {
+        QFETCH(QString, conversion);
+        QFETCH(int, id);
+        QFETCH(int, value);
+        if (conversion == QLatin1String("trigger type"))
+            QCOMPARE(int(triggerTypeOf(id)), value);
+        else if (conversion == QLatin1String("target"))
+            QCOMPARE(int(controlTargetOf(id)), value);
+        else if (conversion == QLatin1String("schedule type"))
+            QCOMPARE(int(scheduleTypeOf(id)), value);
+        else
+            QFAIL(qPrintable(conversion));
+    }
+
     // A row of an unknown type gets an empty panel and the box, asks the server nothing, and the page
     // still finishes loading the others.
     void unknownTypeOnTheReviewPage_data()

@@ -349,10 +349,30 @@ private slots:
         auto* worker = new SampleListWorker;
         QSignalSpy destroyed(worker, &QObject::destroyed);
         QPointer<HttpWorker> transport = worker->transport();
-        connect(worker, &SampleListWorker::ListReady, worker, [worker] { delete worker; });
+        bool reportingThen = false;
+        connect(worker, &SampleListWorker::ListReady, worker, [worker, &reportingThen] {
+            reportingThen = worker->transport()->isReporting();
+            delete worker;
+        });
         worker->SendRequest();
         QTRY_COMPARE(destroyed.count(), 1);
+        QVERIFY(reportingThen);
         QTRY_VERIFY(!transport);
+    }
+
+    // Outside its signals a deleted worker takes its transport, and the network manager's thread, with
+    // it at once: no later event loop need come.
+    void deletedWorkerTakesItsTransportAtOnce()
+    {
+        (*standIn)->scriptNextReply(ListPath, ScriptedReply{200, R"({"Status":true,"Info":[{"ID":1}]})"});
+        auto* worker = new SampleListWorker;
+        QPointer<HttpWorker> transport = worker->transport();
+        QSignalSpy ready(worker, &SampleListWorker::ListReady);
+        worker->SendRequest();
+        QVERIFY(ready.wait());
+        QVERIFY(!transport->isReporting());
+        delete worker;
+        QVERIFY(!transport);
     }
 
     void metaTypeNames()

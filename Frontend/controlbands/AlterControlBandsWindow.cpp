@@ -68,7 +68,7 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
     controlGatewaysWorker = new GetControlGatewaysInOrganisationWorker(this);
     peripheralsWorker = new GetControlPeripheralsWorker(this);
     commandsWorker = new GetControlCommandsWorker(this);
-    detailWorker = new GetControlBandDetailWorker(this, enCTRL_TYPES(controlTypeID));
+    detailWorker = new GetControlBandDetailWorker(this, controlTypeOf(controlTypeID));
     schedule = new ControlScheduleEditor(
         {ui->twControlScheduleLayout,
          ui->cbControlScheduleType,
@@ -323,7 +323,7 @@ void AlterControlBandsWindow::CheckEditInformationReady()
 void AlterControlBandsWindow::cbControlTriggerActivated(int index)
 {
     triggerTypeID = idAt(triggersModel, index);
-    SetupTriggerUI(enCTRL_TRIGGER_TYPES(triggerTypeID));
+    SetupTriggerUI(triggerTypeOf(triggerTypeID));
 }
 
 void AlterControlBandsWindow::SetupTriggerUI(enCTRL_TRIGGER_TYPES trigger)
@@ -369,7 +369,7 @@ void AlterControlBandsWindow::cbControlSiteActivated(int index)
     ui->cbControlDevice->setEnabled(false);
     if (controlTargetID != 0) {
         ui->cbControlDevice->setEnabled(true);
-        GetControlDevicesAndPeripherals(organisationID, enCTRL_TARGETS(controlTargetID));
+        GetControlDevicesAndPeripherals(organisationID, controlTargetOf(controlTargetID));
     }
 }
 
@@ -387,7 +387,7 @@ void AlterControlBandsWindow::cbControlTargetActivated(int index)
     ui->cbControlDevice->setEnabled(false);
     if (organisationID != 0) {
         ui->cbControlDevice->setEnabled(true);
-        GetControlDevicesAndPeripherals(organisationID, enCTRL_TARGETS(controlTargetID));
+        GetControlDevicesAndPeripherals(organisationID, controlTargetOf(controlTargetID));
     }
 }
 
@@ -400,7 +400,7 @@ void AlterControlBandsWindow::cbControlTypeActivated(int index)
         ui->cbControlCommand->setEnabled(true);
         GetControlCommands(controlTargetID, controlTypeID);
     }
-    SetupCommandInfoUI(enCTRL_TYPES(controlTypeID));
+    SetupCommandInfoUI(controlTypeOf(controlTypeID));
 }
 
 void AlterControlBandsWindow::cbControlCommandActivated(int index)
@@ -520,7 +520,7 @@ void AlterControlBandsWindow::ShowControlBandDetails(stCTRL_OBJECT controlObject
     selectRow(ui->cbControlTrigger, rowOfId(triggersModel, controlObject.TriggerTypeID));
     ui->cbControlTrigger->setEnabled(false);
     triggerTypeID = controlObject.TriggerTypeID;
-    SetupTriggerUI(enCTRL_TRIGGER_TYPES(triggerTypeID));
+    SetupTriggerUI(triggerTypeOf(triggerTypeID));
 
     if (triggerTypeID == CTRL_TRIGGER_NOTIFICATIONS)
         notifications->showLinked(controlObject.NotificationTriggers);
@@ -537,7 +537,7 @@ void AlterControlBandsWindow::ShowControlBandDetails(stCTRL_OBJECT controlObject
     selectRow(ui->cbControlType, rowOfId(typesModel, controlObject.ControlTypeID));
     ui->cbControlType->setEnabled(false);
     controlTypeID = controlObject.ControlTypeID;
-    SetupCommandInfoUI(enCTRL_TYPES(controlTypeID));
+    SetupCommandInfoUI(controlTypeOf(controlTypeID));
 
     gatewayID = controlObject.GatewayID;
     bandDevice = controlObject.GatewayName;
@@ -555,7 +555,7 @@ void AlterControlBandsWindow::ShowControlBandDetails(stCTRL_OBJECT controlObject
     if (controlTargetID == CTRL_TARGET_GATEWAY_PERIPHERAL)
         ui->cbControlPeripheral->setEditText(bandPeripheral);
 
-    GetControlDevicesAndPeripherals(organisationID, enCTRL_TARGETS(controlTargetID));
+    GetControlDevicesAndPeripherals(organisationID, controlTargetOf(controlTargetID));
 }
 
 void AlterControlBandsWindow::showCommand(int commandID, const QString& controlCommand)

@@ -153,7 +153,7 @@ void ControlScheduleEditor::SetupScheduleUI(enCTRL_SCHEDULE_TYPES type, bool edi
 
 void ControlScheduleEditor::cbControlScheduleTypeActivated(int index)
 {
-    SetupScheduleUI(enCTRL_SCHEDULE_TYPES(idAt(scheduleTypesModel, index)), false);
+    SetupScheduleUI(scheduleTypeOf(idAt(scheduleTypesModel, index)), false);
 }
 
 void ControlScheduleEditor::btnControlScheduleCreateClicked()
@@ -243,7 +243,7 @@ void ControlScheduleEditor::btnControlScheduleCreateClicked()
             typeItem->addChild(item);
     }
     if (editingSchedule)
-        SetupScheduleUI(enCTRL_SCHEDULE_TYPES(type), false);
+        SetupScheduleUI(scheduleTypeOf(type), false);
     typeItem->setExpanded(true);
 }
 
@@ -254,7 +254,7 @@ void ControlScheduleEditor::btnControlScheduleEditClicked()
         return;
     editingSchedule = true;
     const int type = entry->parent()->text(ScheduleTypeID).toInt();
-    SetupScheduleUI(enCTRL_SCHEDULE_TYPES(type), true);
+    SetupScheduleUI(scheduleTypeOf(type), true);
     const int row = rowOfId(scheduleTypesModel, type);
     if (row >= 0)
         ui.scheduleType->setCurrentIndex(row);
@@ -294,7 +294,7 @@ void ControlScheduleEditor::btnControlScheduleEnableDisableClicked()
     selectedScheduleItem->setText(Enabled, selectedScheduleItem->text(Enabled).toInt() == 1
                                                ? QStringLiteral("0")
                                                : QStringLiteral("1"));
-    SetupScheduleUI(enCTRL_SCHEDULE_TYPES(chosenScheduleType()), false);
+    SetupScheduleUI(scheduleTypeOf(chosenScheduleType()), false);
 }
 
 void ControlScheduleEditor::btnControlScheduleDeleteClicked()

@@ -45,6 +45,34 @@ enum enCTRL_SCHEDULE_TYPES {
     CTRL_SCHEDULE_WEEKLY = 3,
 };
 
+// The same for the trigger type, the target and the schedule type that an id of the server or of a lookup
+// row names: an id the enumeration does not list gives 0, which every reader takes as no choice.
+inline enCTRL_TRIGGER_TYPES triggerTypeOf(int triggerTypeID)
+{
+    if (triggerTypeID < CTRL_TRIGGER_NONE || triggerTypeID > CTRL_TRIGGER_SCHEDULES)
+        return enCTRL_TRIGGER_TYPES{};
+    return static_cast<enCTRL_TRIGGER_TYPES>(triggerTypeID);
+}
+
+inline enCTRL_TARGETS controlTargetOf(int controlTargetID)
+{
+    switch (controlTargetID) {
+    case CTRL_TARGET_GATEWAY:
+    case CTRL_TARGET_GATEWAY_PERIPHERAL:
+    case CTRL_TARGET_WSN_DEVICE:
+        return static_cast<enCTRL_TARGETS>(controlTargetID);
+    default:
+        return enCTRL_TARGETS{};
+    }
+}
+
+inline enCTRL_SCHEDULE_TYPES scheduleTypeOf(int scheduleTypeID)
+{
+    if (scheduleTypeID < CTRL_SCHEDULE_ONCE_OFF || scheduleTypeID > CTRL_SCHEDULE_WEEKLY)
+        return enCTRL_SCHEDULE_TYPES{};
+    return static_cast<enCTRL_SCHEDULE_TYPES>(scheduleTypeID);
+}
+
 struct stCTRL_NOTIF_TRIGGER {
     int NotificationBandID = 0;
     QString Title;
