@@ -122,8 +122,10 @@ void RevisedServicesWindow::BuildReportPanels()
         return std::make_unique<ReportPanel>(types);
     };
     const int height = LazyFormPanel<ReportPanel>::heightOf(make);
+    const auto forms = std::make_shared<LazyFormPool<ReportPanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyFormPanel<ReportPanel>(make, height);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         addPanel(panel);
