@@ -53,8 +53,8 @@ QList<int> redRows(QTableView* view);
 // its form when it comes into view.
 void scrollThrough(QWidget* page);
 
-// What a form shows, one line per named widget below it (in the order of their paths): whether it is shown and
-// enabled, and its text, value, checked state, items, page or, for a view, every cell of its model and
+// What a form shows, one line per named widget below it (in the order of their paths): whether it is shown
+// and enabled, and its text, value, checked state, items, page or, for a view, every cell of its model and
 // which columns it hides. Two forms with equal lines show the same to the user.
 QStringList formShows(const QWidget* form);
 
