@@ -123,11 +123,15 @@ public:
     // Panels sharing a pool hand their released forms on to each other instead of building new ones.
     void shareForms(std::shared_ptr<Pool> forms) { pool = std::move(forms); }
 
-    // The height of the form the maker builds, for the panels' place holders.
-    static int heightOf(const Maker& make)
+    // The height of the form the maker builds, for the panels' place holders. The form measured goes to
+    // the pool, when one is given, for the first panel that shows.
+    static int heightOf(const Maker& make, Pool* pool = nullptr)
     {
-        const std::unique_ptr<Form> sample = make();
-        return formWidget(*sample)->sizeHint().height();
+        std::unique_ptr<Form> sample = make();
+        const int height = formWidget(*sample)->sizeHint().height();
+        if (pool)
+            pool->keep(sample);
+        return height;
     }
 
 private:

@@ -128,9 +128,9 @@ void AlterNotificationsWindow::BuildNotificationPanels()
     // Every panel is in place before the first detail arrives; each fills when its details do, or when
     // it comes into view after them.
     auto* loader = new LazyPanelLoader(scrollArea(), this);
-    const int formHeight =
-        LazyNotificationPanel::heightOf([this] { return std::make_unique<NotificationPanelForm>(types); });
     const auto forms = std::make_shared<LazyFormPool<NotificationPanelForm>>();
+    const int formHeight = LazyNotificationPanel::heightOf(
+        [this] { return std::make_unique<NotificationPanelForm>(types); }, forms.get());
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyNotificationPanel(types, formHeight);
         panel->shareForms(forms);

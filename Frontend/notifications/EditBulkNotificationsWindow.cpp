@@ -204,8 +204,9 @@ void EditBulkNotificationsWindow::BuildNotificationPanels()
 {
     ReviewPanels container(ui->scrlNotificationSelected);
     auto* loader = new LazyPanelLoader(ui->scrlNotificationSelected, this);
-    const int formHeight = LazyBandPanel::heightOf([this] { return std::make_unique<BandPanelForm>(types); });
     const auto forms = std::make_shared<LazyFormPool<BandPanelForm>>();
+    const int formHeight =
+        LazyBandPanel::heightOf([this] { return std::make_unique<BandPanelForm>(types); }, forms.get());
     for (int index = 0; index < bands.size(); ++index) {
         auto* panel = new LazyBandPanel(types, formHeight);
         panel->shareForms(forms);
