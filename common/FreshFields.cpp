@@ -1,6 +1,8 @@
 #include "common/FreshFields.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QMetaProperty>
 #include <QStackedWidget>
 
@@ -35,6 +37,17 @@ void setValue(QWidget& field, const QVariant& value)
 }
 
 } // namespace
+
+void dropModel(QAbstractItemView* view)
+{
+    QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    view->setModel(nullptr);
+    if (selection && selection->parent() == view && selection != view->selectionModel())
+        delete selection;
+    if (model && model->parent() == view)
+        delete model;
+}
 
 void FreshFields::keep(std::initializer_list<QWidget*> widgets)
 {

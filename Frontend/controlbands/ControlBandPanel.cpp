@@ -3,7 +3,6 @@
 #include "ui_AlterControlBandsWindow.h"
 
 #include "common/Dialogs.h"
-#include "common/Outcomes.h"
 #include "common/PageLayout.h"
 
 #include <QDateTime>
@@ -88,7 +87,7 @@ void ControlBandPanel::clear()
 {
     fresh.restore();
     QTableView* linked = ui->tbControlNotifications;
-    Outcomes::replaceModel(linked, nullptr);
+    dropModel(linked);
     linked->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     linked->horizontalHeader()->setStretchLastSection(freshNotificationsStretch);
     for (QAbstractItemView* view :

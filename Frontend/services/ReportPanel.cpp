@@ -1,6 +1,5 @@
 #include "Frontend/services/ReportPanel.h"
 
-#include "common/Outcomes.h"
 #include "common/PageLayout.h"
 #include "ui_AlterServicesWindow.h"
 
@@ -42,7 +41,7 @@ void ReportPanel::clear()
 {
     fresh.restore();
     QTableView* users = ui->tbReportUsers;
-    Outcomes::replaceModel(users, nullptr);
+    dropModel(users);
     users->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     users->horizontalHeader()->setStretchLastSection(true);
     users->setSizeAdjustPolicy(freshUsersPolicy);
