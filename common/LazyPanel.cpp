@@ -96,15 +96,21 @@ void LazyPanelLoader::materializeVisible()
     const int height = viewport->height();
     const QRect shown(QPoint(0, -column->y() - height / 2), QSize(viewport->width(), 2 * height));
     const QRect kept(QPoint(0, -column->y() - height), QSize(viewport->width(), 3 * height));
+    // Forms are let go of first, so that panels sharing a pool of forms reuse them at once.
+    QList<QPointer<LazyPanel>> coming;
     const bool releasing = panels.size() > AlwaysKept;
     for (const QPointer<LazyPanel>& panel : std::as_const(panels)) {
         if (!panel || !column->isAncestorOf(panel))
             continue;
         const QRect place(panel->mapTo(column, QPoint(0, 0)), panel->size());
         if (!panel->isMaterialized() && place.intersects(shown))
-            panel->materialize();
+            coming.append(panel);
         else if (releasing && panel->isMaterialized() && !place.intersects(kept))
             panel->release();
+    }
+    for (const QPointer<LazyPanel>& panel : std::as_const(coming)) {
+        if (panel)
+            panel->materialize();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QScrollArea;
 
@@ -50,10 +51,59 @@ inline QWidget* formWidget(QWidget& form)
     return &form;
 }
 
+// Forms let go by the panels of one page, kept for the next panels that come into view: scrolling then
+// builds a form only while none is left to reuse. A form leaves the pool put back by `reset` to what its
+// maker builds, so that nothing of the record it showed before stays on it; the steps of its new panel
+// run after that.
+template <typename Form> class LazyFormPool
+{
+public:
+    using Reset = std::function<void(Form&)>;
+
+    // About what one scroll step lets go of and builds.
+    static constexpr int DefaultCapacity = 6;
+
+    explicit LazyFormPool(Reset reset, int capacity = DefaultCapacity)
+        : reset(std::move(reset))
+        , capacity(capacity)
+    {
+    }
+    // A form that puts itself back with its own clear().
+    LazyFormPool()
+        : LazyFormPool([](Form& form) { form.clear(); })
+    {
+    }
+
+    // A kept form, reset; null when there is none.
+    std::unique_ptr<Form> take()
+    {
+        if (forms.empty())
+            return nullptr;
+        std::unique_ptr<Form> form = std::move(forms.back());
+        forms.pop_back();
+        reset(*form);
+        return form;
+    }
+    // Keeps the form (its widget without a parent) when there is room; the form stays with the caller
+    // otherwise.
+    void keep(std::unique_ptr<Form>& form)
+    {
+        if (int(forms.size()) < capacity)
+            forms.push_back(std::move(form));
+    }
+    int size() const { return int(forms.size()); }
+
+private:
+    Reset reset;
+    int capacity;
+    std::vector<std::unique_ptr<Form>> forms;
+};
+
 template <typename Form> class LazyFormPanel : public LazyPanel
 {
 public:
     using Maker = std::function<std::unique_ptr<Form>()>;
+    using Pool = LazyFormPool<Form>;
 
     LazyFormPanel(Maker make, int formHeight, QWidget* parent = nullptr)
         : LazyPanel(formHeight, parent)
@@ -70,18 +120,27 @@ public:
             steps.last()(*form);
     }
     Form* builtForm() const { return form.get(); }
+    // Panels sharing a pool hand their released forms on to each other instead of building new ones.
+    void shareForms(std::shared_ptr<Pool> forms) { pool = std::move(forms); }
 
-    // The height of the form the maker builds, for the panels' place holders.
-    static int heightOf(const Maker& make)
+    // The height of the form the maker builds, for the panels' place holders. The form measured goes to
+    // the pool, when one is given, for the first panel that shows.
+    static int heightOf(const Maker& make, Pool* pool = nullptr)
     {
-        const std::unique_ptr<Form> sample = make();
-        return formWidget(*sample)->sizeHint().height();
+        std::unique_ptr<Form> sample = make();
+        const int height = formWidget(*sample)->sizeHint().height();
+        if (pool)
+            pool->keep(sample);
+        return height;
     }
 
 private:
     QWidget* buildForm() override
     {
-        form = make();
+        if (pool)
+            form = pool->take();
+        if (!form)
+            form = make();
         return formWidget(*form);
     }
     void runKeptSteps() override
@@ -93,12 +152,15 @@ private:
     {
         // Without a parent the widget goes with the form, whether the form is the widget or holds it.
         formWidget(*form)->setParent(nullptr);
+        if (pool)
+            pool->keep(form);
         form.reset();
     }
 
     Maker make;
     std::unique_ptr<Form> form;
     QList<std::function<void(Form&)>> steps;
+    std::shared_ptr<Pool> pool;
 };
 
 // Builds the forms of the lazy panels in a scroll area that are in view or near it (on scrolling, on a

@@ -175,6 +175,78 @@ private slots:
         QVERIFY(!page.panels.last()->isMaterialized());
     }
 
+    // Scrolled down and back up, a page builds a form only while none it let go of is kept for reuse. A
+    // kept form is reset before the steps of its new panel run, so that it shows that panel's record
+    // only (a panel without steps shows the form as reset); the pool never holds more than it may.
+    void reusesReleasedForms()
+    {
+        constexpr int Count = 60;
+        constexpr int Capacity = 3;
+        int made = 0;
+        int resets = 0;
+        // A new form, and one put back by the pool, shows "fresh"; the steps of most panels add their
+        // number to a form showing nothing else, and a form not put back would still show its last panel.
+        Page<QLabel> page(Count, [&made] {
+            ++made;
+            auto label = makeLabel();
+            label->setText(QStringLiteral("fresh"));
+            return label;
+        });
+        const auto forms = std::make_shared<LazyFormPool<QLabel>>(
+            [&resets](QLabel& label) {
+                ++resets;
+                label.setText(QStringLiteral("fresh"));
+            },
+            Capacity);
+        const auto numbered = [](int i) { return i % 7 != 3; };
+        for (int i = 0; i < Count; ++i) {
+            page.panels.at(i)->shareForms(forms);
+            if (numbered(i)) {
+                page.panels.at(i)->fill([](QLabel& label) {
+                    if (label.text() == QLatin1String("fresh"))
+                        label.clear();
+                });
+                page.panels.at(i)->fill(
+                    [i](QLabel& label) { label.setText(label.text() + QString::number(i)); });
+            } else {
+                page.panels.at(i)->fill([](QLabel& label) { label.setAlignment(Qt::AlignRight); });
+            }
+        }
+        const auto shown = [&](int i) { return numbered(i) ? QString::number(i) : QStringLiteral("fresh"); };
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+
+        const int view = page.area->viewport()->height();
+        int most = 0;
+        const auto check = [&] {
+            QCoreApplication::processEvents();
+            most = std::max(most, page.built());
+            QVERIFY(forms->size() <= Capacity);
+            for (int i = 0; i < Count; ++i) {
+                if (page.panels.at(i)->isMaterialized())
+                    QCOMPARE(page.panels.at(i)->builtForm()->text(), shown(i));
+            }
+        };
+        for (int value = 0; value < page.bar()->maximum() + view / 3; value += view / 3) {
+            page.bar()->setValue(value);
+            check();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (int value = page.bar()->maximum(); value > -view / 3; value -= view / 3) {
+            page.bar()->setValue(value);
+            check();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(page.panels.first()->isMaterialized());
+        QVERIFY(resets > 0);
+        // Only the forms in view at the most and those the pool could not keep were ever built.
+        QVERIFY2(made <= most + Capacity + 1, qPrintable(QStringLiteral("%1 forms built").arg(made)));
+        QCOMPARE(int(page.widget->findChildren<QLabel*>().size()), page.loader->builtCount());
+    }
+
     // A page of a few records keeps every form it built; one record more and the far ones go.
     void smallPagesKeepEveryForm_data()
     {

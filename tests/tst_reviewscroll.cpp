@@ -10,6 +10,7 @@
 #include "common/LazyPanel.h"
 #include "common/ReviewRunner.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -188,6 +189,9 @@ private slots:
         const int bound = 3 * area->viewport()->height() / std::max(1, smallest) + 2;
 
         int most = 0;
+        // What each panel showed when it was first built; a form built again, or handed on from a panel
+        // let go of, shows the same. (A band's once-off box shows the time it was filled at.)
+        QHash<int, QStringList> firstShown;
         const auto check = [&] {
             const int built = int(review->findChildren<QLineEdit*>(QLatin1String(page.field)).size());
             most = std::max(most, built);
@@ -197,6 +201,14 @@ private slots:
                 auto* field = panels.at(index)->findChild<QLineEdit*>(QLatin1String(page.field));
                 QVERIFY2(field, qPrintable(QString::number(index)));
                 QCOMPARE(field->text(), shown.at(index));
+                QStringList shows = formShows(panels.at(index));
+                shows.removeIf(
+                    [](const QString& line) { return line.contains("deOnceOffScheduleTimestamp"); });
+                const auto first = firstShown.constFind(index);
+                if (first == firstShown.constEnd())
+                    firstShown.insert(index, shows);
+                else
+                    QCOMPARE(shows, *first);
             }
         };
         QScrollBar* bar = area->verticalScrollBar();

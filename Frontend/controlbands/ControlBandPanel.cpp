@@ -7,8 +7,11 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -48,6 +51,29 @@ ControlBandPanel::ControlBandPanel()
     ui->groupBox->setEnabled(false);
     ui->swTriggerInfo->setCurrentIndex(0);
     ControlBandDisplay::setupScheduleHeader(ui->twControlScheduleLayout);
+    fresh.keep({ui->edtControlTitle,
+                ui->cbControlTrigger,
+                ui->cbControlDevice,
+                ui->cbControlPeripheral,
+                ui->swTriggerInfo,
+                ui->swScheduleInfo,
+                ui->deOnceOffScheduleTimestamp,
+                ui->cbControlSite,
+                ui->cbControlTarget,
+                ui->cbControlType,
+                ui->swCommandInfo,
+                ui->cbControlCommand,
+                ui->sbIOCommandMask,
+                ui->rbIOCommandOn,
+                ui->rbIOCommandOff,
+                ui->edtConfigCommandData,
+                ui->sbTimeCommandMask,
+                ui->rbTimeCommandOn,
+                ui->rbTimeCommandOff,
+                ui->teTimeControlTime,
+                ui->edtRFCommandData,
+                ui->edtSunSynkDeyeCommandData});
+    freshNotificationsStretch = ui->tbControlNotifications->horizontalHeader()->stretchLastSection();
     PageLayout::fitPage(panel);
 }
 
@@ -55,6 +81,21 @@ ControlBandPanel::~ControlBandPanel()
 {
     if (panel && !panel->parent())
         delete panel;
+}
+
+void ControlBandPanel::clear()
+{
+    fresh.restore();
+    QTableView* linked = ui->tbControlNotifications;
+    dropModel(linked);
+    linked->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    linked->horizontalHeader()->setStretchLastSection(freshNotificationsStretch);
+    for (QAbstractItemView* view :
+         std::initializer_list<QAbstractItemView*>{linked, ui->twControlScheduleLayout}) {
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
+    ui->twControlScheduleLayout->clear();
 }
 
 void ControlBandPanel::ShowControlBandDetails(const stCTRL_OBJECT& record,

@@ -3,6 +3,7 @@
 #include "api/objects/controlbands/stCTRL_OBJECT.h"
 
 #include "Frontend/controlbands/ControlBandDisplay.h"
+#include "common/FreshFields.h"
 #include "common/LazyPanel.h"
 
 #include <QPointer>
@@ -47,9 +48,14 @@ public:
     void showKind(const stCTRL_RF_OBJECT& record);
     void showKind(const stCTRL_SUNSYNCDEYE_OBJECT& record);
 
+    // Puts the form back to what the constructor built, so that it may show another band.
+    void clear();
+
 private:
     QPointer<QWidget> panel;
     std::unique_ptr<Ui::AlterControlBandsWindow> ui;
+    FreshFields fresh;
+    bool freshNotificationsStretch = false;
 };
 
 // The page of swCommandInfo that shows a control type; -1 for a type outside 1 to 5.

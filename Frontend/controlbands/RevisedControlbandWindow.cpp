@@ -76,8 +76,10 @@ void RevisedControlbandWindow::BuildControlBandPanels()
 {
     // A form is some two hundred widgets: each panel builds its own when it comes into view.
     auto* loader = new LazyPanelLoader(scrollArea(), this);
+    const auto forms = std::make_shared<LazyFormPool<ControlBandPanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         panelForms.append(new LazyControlBandPanel);
+        panelForms.back()->shareForms(forms);
         loader->add(panelForms.back());
         addPanel(panelForms.back());
     }

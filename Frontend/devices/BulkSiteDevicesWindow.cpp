@@ -51,8 +51,10 @@ BulkSiteDevicesWindow::BulkSiteDevicesWindow(QWidget* parent, QString email, QMo
     auto* columnLayout = new QVBoxLayout(column);
     // Each panel builds its form when it comes into view.
     auto* loader = new LazyPanelLoader(ui->scrlDevices, this);
+    const auto forms = std::make_shared<LazyFormPool<DevicePanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyDevicePanel(true);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         columnLayout->addWidget(panel);

@@ -30,8 +30,10 @@ DeleteDevicesWindow::DeleteDevicesWindow(QWidget* parent, QString email, QModelI
 
     // Each panel builds its form when it comes into view.
     auto* loader = new LazyPanelLoader(scrollArea(), this);
+    const auto forms = std::make_shared<LazyFormPool<DevicePanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyDevicePanel(false);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         addPanel(panel);

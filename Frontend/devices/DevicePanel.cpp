@@ -13,6 +13,9 @@ DevicePanel::DevicePanel(bool fullWidth)
         field->setEnabled(false);
     if (fullWidth)
         ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    fresh.keep({ui->edtDeviceSerialNumber, ui->edtDeviceUID, ui->edtDeviceName, ui->cbDeviceType,
+                ui->cbDeviceSites, ui->cbDeviceConfigNumber, ui->cbDeviceHV, ui->cbDeviceSV,
+                ui->sbDevicePostingTime});
     PageLayout::fitPage(this);
 }
 

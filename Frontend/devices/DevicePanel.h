@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/objects/devices/stDEVICE_OBJECT.h"
+#include "common/FreshFields.h"
 #include "common/LazyPanel.h"
 
 #include <QWidget>
@@ -23,9 +24,12 @@ public:
 
     void FillDevicePanel(const stDEVICE_OBJECT& device);
     Ui::DevicePanelForm& form() { return *ui; }
+    // Puts the form back to what the constructor built, so that it may show another device.
+    void clear() { fresh.restore(); }
 
 private:
     std::unique_ptr<Ui::DevicePanelForm> ui;
+    FreshFields fresh;
 };
 
 // A device's panel on the delete and bulk move pages: the form is built when it comes into view.

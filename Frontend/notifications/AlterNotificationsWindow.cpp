@@ -9,6 +9,7 @@
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
 #include "api/workers/notifications/GetNotificationTypesWorker.h"
 #include "common/Dialogs.h"
+#include "common/FreshFields.h"
 #include "common/LazyPanel.h"
 #include "common/Outcomes.h"
 #include "common/PageLayout.h"
@@ -36,10 +37,17 @@ public:
     {
         ui->setupUi(this);
         AlterNotificationsWindow::PrepareNotificationPanel(*ui, types);
+        fresh.keep({ui->edtNotificationTitle, ui->edtNotificationMessage, ui->sbNotificationHysteresis,
+                    ui->sbNotificationIgnore, ui->sbNotificationMax, ui->cbNotificationSite,
+                    ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3});
         PageLayout::fitPage(this);
     }
 
+    // Puts the form back to what the constructor built, so that it may show another band.
+    void clear() { fresh.restore(); }
+
     std::unique_ptr<Ui::NotificationPanel> ui;
+    FreshFields fresh;
 };
 
 } // namespace
@@ -120,10 +128,12 @@ void AlterNotificationsWindow::BuildNotificationPanels()
     // Every panel is in place before the first detail arrives; each fills when its details do, or when
     // it comes into view after them.
     auto* loader = new LazyPanelLoader(scrollArea(), this);
-    const int formHeight =
-        LazyNotificationPanel::heightOf([this] { return std::make_unique<NotificationPanelForm>(types); });
+    const auto forms = std::make_shared<LazyFormPool<NotificationPanelForm>>();
+    const int formHeight = LazyNotificationPanel::heightOf(
+        [this] { return std::make_unique<NotificationPanelForm>(types); }, forms.get());
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyNotificationPanel(types, formHeight);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         addPanel(panel);

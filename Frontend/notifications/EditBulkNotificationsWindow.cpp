@@ -18,13 +18,16 @@
 #include "api/workers/users/GetUsersInOrganisationWorker.h"
 #include "common/DeleteWindow.h"
 #include "common/Dialogs.h"
+#include "common/FreshFields.h"
 #include "common/LazyPanel.h"
 #include "common/Outcomes.h"
 #include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <initializer_list>
 
@@ -46,10 +49,25 @@ public:
         ui->setupUi(this);
         types.label({ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3});
         ViewNotificationDetailsWindow::prepareReadOnly(*ui);
+        fresh.keep({ui->edtNotificationTitle, ui->edtNotificationMessage, ui->sbNotificationHysteresis,
+                    ui->sbNotificationIgnore, ui->sbNotificationMax, ui->cbNotificationSite,
+                    ui->chbNotificationType1, ui->chbNotificationType2, ui->chbNotificationType3});
         PageLayout::fitPage(this);
     }
 
+    // Puts the form back to what the constructor built, so that it may show another band.
+    void clear()
+    {
+        fresh.restore();
+        for (QTreeWidget* tree : {ui->twNotificationTriggers, ui->twNotificationSeverities}) {
+            tree->clear();
+            tree->verticalScrollBar()->setValue(0);
+            tree->horizontalScrollBar()->setValue(0);
+        }
+    }
+
     std::unique_ptr<Ui::ViewNotificationDetailsWindow> ui;
+    FreshFields fresh;
 };
 
 } // namespace
@@ -186,9 +204,12 @@ void EditBulkNotificationsWindow::BuildNotificationPanels()
 {
     ReviewPanels container(ui->scrlNotificationSelected);
     auto* loader = new LazyPanelLoader(ui->scrlNotificationSelected, this);
-    const int formHeight = LazyBandPanel::heightOf([this] { return std::make_unique<BandPanelForm>(types); });
+    const auto forms = std::make_shared<LazyFormPool<BandPanelForm>>();
+    const int formHeight =
+        LazyBandPanel::heightOf([this] { return std::make_unique<BandPanelForm>(types); }, forms.get());
     for (int index = 0; index < bands.size(); ++index) {
         auto* panel = new LazyBandPanel(types, formHeight);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         container.addPanel(panel);

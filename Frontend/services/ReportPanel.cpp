@@ -3,6 +3,9 @@
 #include "common/PageLayout.h"
 #include "ui_AlterServicesWindow.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <initializer_list>
 
 ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, QWidget* parent)
@@ -28,7 +31,22 @@ ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, Q
         else
             boxes.at(box)->hide();
     }
+    fresh.keep({ui->cbReportsSite, ui->edtReportGroupName, ui->sbReportRunTime, ui->chbReportRunSchedule1,
+                ui->chbReportRunSchedule2, ui->chbReportRunSchedule3, ui->chbReportRunSchedule4});
+    freshUsersPolicy = ui->tbReportUsers->sizeAdjustPolicy();
     PageLayout::fitPage(this);
+}
+
+void ReportPanel::clear()
+{
+    fresh.restore();
+    QTableView* users = ui->tbReportUsers;
+    dropModel(users);
+    users->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    users->horizontalHeader()->setStretchLastSection(true);
+    users->setSizeAdjustPolicy(freshUsersPolicy);
+    users->verticalScrollBar()->setValue(0);
+    users->horizontalScrollBar()->setValue(0);
 }
 
 ReportPanel::~ReportPanel() = default;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/FreshFields.h"
+
+#include <QAbstractScrollArea>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,7 +24,11 @@ public:
     ~ReportPanel() override;
 
     Ui::AlterServicesWindow& form() { return *ui; }
+    // Puts the form back to what the constructor built, so that it may show another report.
+    void clear();
 
 private:
     std::unique_ptr<Ui::AlterServicesWindow> ui;
+    FreshFields fresh;
+    QAbstractScrollArea::SizeAdjustPolicy freshUsersPolicy = QAbstractScrollArea::AdjustIgnored;
 };

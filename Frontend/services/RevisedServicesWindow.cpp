@@ -121,9 +121,11 @@ void RevisedServicesWindow::BuildReportPanels()
     const LazyFormPanel<ReportPanel>::Maker make = [types = frequencyTypes] {
         return std::make_unique<ReportPanel>(types);
     };
-    const int height = LazyFormPanel<ReportPanel>::heightOf(make);
+    const auto forms = std::make_shared<LazyFormPool<ReportPanel>>();
+    const int height = LazyFormPanel<ReportPanel>::heightOf(make, forms.get());
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyFormPanel<ReportPanel>(make, height);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         addPanel(panel);

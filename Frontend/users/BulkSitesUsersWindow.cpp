@@ -80,8 +80,10 @@ BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QMode
     auto* columnLayout = new QVBoxLayout(column);
     // Each panel builds its form when it comes into view.
     auto* loader = new LazyPanelLoader(ui->scrlUsers, this);
+    const auto forms = std::make_shared<LazyFormPool<UserPanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyUserPanel(true);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         columnLayout->addWidget(panel);

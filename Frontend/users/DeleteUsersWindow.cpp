@@ -33,8 +33,10 @@ DeleteUsersWindow::DeleteUsersWindow(QWidget* parent, QString email, QModelIndex
 
     // Each panel builds its form when it comes into view.
     auto* loader = new LazyPanelLoader(scrollArea(), this);
+    const auto forms = std::make_shared<LazyFormPool<UserPanel>>();
     for (int index = 0; index < runner->count(); ++index) {
         auto* panel = new LazyUserPanel(false);
+        panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);
         addPanel(panel);

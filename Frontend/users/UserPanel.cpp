@@ -21,7 +21,21 @@ UserPanel::UserPanel(bool collapseSpacers)
         ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
         ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    fresh.keep({ui->edtUserFirstName, ui->edtUserLastName, ui->edtUserEmail, ui->edtUserContactNumber});
+    freshContactLength = ui->edtUserContactNumber->maxLength();
+    freshTitles = ui->cbUserTitle->count();
+    freshTitle = ui->cbUserTitle->currentIndex();
     PageLayout::fitPage(this);
+}
+
+void UserPanel::clear()
+{
+    fresh.restore();
+    ui->edtUserContactNumber->setMaxLength(freshContactLength);
+    // A title the list lacked was added for the user shown before.
+    while (ui->cbUserTitle->count() > freshTitles)
+        ui->cbUserTitle->removeItem(ui->cbUserTitle->count() - 1);
+    ui->cbUserTitle->setCurrentIndex(freshTitle);
 }
 
 UserPanel::~UserPanel() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/objects/users/stUSR_OBJECT.h"
+#include "common/FreshFields.h"
 #include "common/LazyPanel.h"
 
 #include <QWidget>
@@ -22,9 +23,15 @@ public:
 
     void FillUserPanel(const stUSR_OBJECT& user);
     Ui::AlterUsersWindow& form() { return *ui; }
+    // Puts the form back to what the constructor built, so that it may show another user.
+    void clear();
 
 private:
     std::unique_ptr<Ui::AlterUsersWindow> ui;
+    FreshFields fresh;
+    int freshContactLength = 0;
+    int freshTitles = 0;
+    int freshTitle = -1;
 };
 
 // A user's panel on the delete and bulk pages: the form is built when it comes into view.

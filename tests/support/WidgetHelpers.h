@@ -13,6 +13,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTreeWidgetItem;
+class QWidget;
 
 // The named child of parent; a missing one stops the run, since no check after it could mean anything.
 template <typename T> T* child(QObject* parent, const char* name)
@@ -51,6 +52,11 @@ QList<int> redRows(QTableView* view);
 // Scrolls a page's scroll area from top to bottom, as a user reading every panel would: a panel builds
 // its form when it comes into view.
 void scrollThrough(QWidget* page);
+
+// What a form shows, one line per named widget below it (in the order of their paths): whether it is shown
+// and enabled, and its text, value, checked state, items, page or, for a view, every cell of its model and
+// which columns it hides. Two forms with equal lines show the same to the user.
+QStringList formShows(const QWidget* form);
 
 // A list window's model of (id, name) rows, as a review page is handed it.
 std::unique_ptr<QStandardItemModel> listModel(const QList<std::pair<QString, QString>>& rows);
