@@ -84,7 +84,7 @@ double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& 
     });
     if (!shown)
         return -1;
-    area->viewport()->grab();
+    area->viewport()->repaint();
     return msSince(clock);
 }
 
@@ -101,7 +101,9 @@ ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visi
         bar->setValue(value);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        area->viewport()->grab();
+        // The whole view once more, into the window's backing store as on a screen: a grab would paint
+        // into a new pixmap each step, whose fresh pages cost more than the painting.
+        area->viewport()->repaint();
         if (visit)
             visit();
         if (value >= bar->maximum())
