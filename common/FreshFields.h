@@ -7,16 +7,16 @@
 
 #include <initializer_list>
 
-// What some fields of a form showed when the form was built: each field's value (its user property: a
-// line edit's text, a combo box's current or edit text, a spin box's value, a button's checked state,
-// a date or time), whether it was enabled, and the page a stacked widget showed. A form reused for
-// another record puts them back first, so that nothing of the record it showed before stays on it.
 class QAbstractItemView;
 
 // Takes the view's model off it, as a form that never had one; a model the view owns goes at once (a
 // form cleared while scrolling would otherwise hold every record's rows until the event loop runs).
 void dropModel(QAbstractItemView* view);
 
+// What some fields of a form showed when the form was built: each field's value (its user property: a
+// line edit's text, a combo box's current or edit text, a spin box's value, a button's checked state,
+// a date or time), whether it was enabled, and the page a stacked widget showed. A form reused for
+// another record puts them back first, so that nothing of the record it showed before stays on it.
 class FreshFields
 {
 public:
