@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QLayoutItem>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -19,8 +19,6 @@ constexpr int AlwaysKept = 20;
 LazyPanel::LazyPanel(int formHeight, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     setMinimumHeight(formHeight);
 }
 
@@ -31,8 +29,15 @@ void LazyPanel::materialize()
     if (built)
         return;
     built = true;
-    layout()->addWidget(buildForm());
+    QWidget* form = buildForm();
+    shown = form;
+    form->setParent(this);
+    form->setGeometry(rect());
     runKeptSteps();
+    // Shown as a layout shows what it is given: unless it was hidden on purpose.
+    if (shown && !(shown->isHidden() && shown->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        shown->show();
+    placeForm();
 }
 
 bool LazyPanel::release()
@@ -41,8 +46,38 @@ bool LazyPanel::release()
         return false;
     setMinimumHeight(std::max(minimumHeight(), height()));
     built = false;
+    shown = nullptr;
     dropForm();
     return true;
+}
+
+bool LazyPanel::event(QEvent* event)
+{
+    // The form's layout asks again when what the form needs may have changed.
+    if (event->type() == QEvent::LayoutRequest)
+        placeForm();
+    return QWidget::event(event);
+}
+
+void LazyPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeForm();
+}
+
+void LazyPanel::placeForm()
+{
+    if (!shown || shown->isHidden())
+        return;
+    QWidgetItem item(shown);
+    item.setGeometry(rect());
+    const QSize hint = item.sizeHint();
+    const QSize least = item.minimumSize();
+    if (hint == formHint && least == formMinimum)
+        return;
+    formHint = hint;
+    formMinimum = least;
+    updateGeometry();
 }
 
 LazyPanelLoader::LazyPanelLoader(QScrollArea* area, QObject* parent)

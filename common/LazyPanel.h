@@ -32,6 +32,10 @@ public:
     // At least one fill step has been given.
     bool isFilled() const { return filled; }
 
+    // What the form asks for; a released panel keeps what its last form asked for.
+    QSize sizeHint() const override { return formHint; }
+    QSize minimumSizeHint() const override { return formMinimum; }
+
 protected:
     // Builds the form and returns the widget to show; runs the steps kept so far.
     virtual QWidget* buildForm() = 0;
@@ -40,7 +44,19 @@ protected:
     virtual void dropForm() = 0;
     void markFilled() { filled = true; }
 
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The form covers the panel, as it would as the one item of a layout without margins. The panel
+    // places it itself: a layout would have the page lay out all its panels again whenever anything
+    // in a form moved, which on a page of hundreds of panels costs more than the forms do. The page
+    // hears of the form only when what it asks for changes.
+    void placeForm();
+
+    QPointer<QWidget> shown;
+    QSize formHint{0, 0};
+    QSize formMinimum{0, 0};
     bool built = false;
     bool filled = false;
 };
@@ -92,6 +108,7 @@ public:
             forms.push_back(std::move(form));
     }
     int size() const { return int(forms.size()); }
+    bool hasRoom() const { return int(forms.size()) < capacity; }
 
 private:
     Reset reset;
@@ -150,11 +167,16 @@ private:
     }
     void dropForm() override
     {
-        // Without a parent the widget goes with the form, whether the form is the widget or holds it.
-        formWidget(*form)->setParent(nullptr);
-        if (pool)
+        QPointer<QWidget> widget = formWidget(*form);
+        if (pool && pool->hasRoom()) {
+            widget->setParent(nullptr);
             pool->keep(form);
+            return;
+        }
+        // Deleted where it stands: taking it out of the page first would only have it restyled for
+        // nothing. A widget form goes with the form; a widget the form holds goes after it.
         form.reset();
+        delete widget.data();
     }
 
     Maker make;

@@ -343,6 +343,74 @@ private slots:
         QVERIFY(loader.isNull());
         QCoreApplication::processEvents();
     }
+
+    // A form covers its panel as the page is resized, and a page narrower than what its forms need
+    // scrolls sideways rather than squeezing them. Panels are the same height built or not.
+    void formsCoverTheirPanels()
+    {
+        Page<QLabel> page(30, [] {
+            auto label = makeLabel();
+            label->setMinimumWidth(500);
+            return label;
+        });
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        QCOMPARE(page.panels.first()->height(), page.panels.last()->height());
+        QTRY_VERIFY(page.area->horizontalScrollBar()->maximum() > 0);
+        const auto covered = [&page] {
+            for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels)) {
+                if (panel->isMaterialized() &&
+                    panel->builtForm()->geometry() != QRect(QPoint(0, 0), panel->size()))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(covered());
+        QCOMPARE(page.panels.first()->builtForm()->width(), 500);
+
+        page.widget->resize(800, 400);
+        QTRY_VERIFY(page.area->horizontalScrollBar()->maximum() == 0);
+        QTRY_VERIFY(page.panels.first()->width() > 500);
+        QVERIFY(covered());
+    }
+
+    // Forms coming and going as the page scrolls do not have the page lay out all its panels again:
+    // once each panel has been built, what the forms ask for no longer changes.
+    void scrollingDoesNotLayOutThePageAgain()
+    {
+        Page<QLabel> page(60, makeLabel);
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+        const int view = page.area->viewport()->height();
+        const auto scrollThrough = [&] {
+            for (int value = 0; value < page.bar()->maximum() + view / 3; value += view / 3) {
+                page.bar()->setValue(value);
+                QCoreApplication::processEvents();
+            }
+            page.bar()->setValue(0);
+            QCoreApplication::processEvents();
+        };
+        scrollThrough();
+
+        struct LayoutRequests : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++count;
+                return false;
+            }
+        } requests;
+        page.area->widget()->installEventFilter(&requests);
+        scrollThrough();
+        QCOMPARE(requests.count, 0);
+        QVERIFY(page.panels.first()->isMaterialized());
+        QCOMPARE(page.panels.first()->builtForm()->text(), QStringLiteral("a0"));
+    }
 };
 
 QTEST_MAIN(TestLazyPanel)
