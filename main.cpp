@@ -1,5 +1,6 @@
 #include "Frontend/login/UserLogin.h"
 #include "common/AppCursor.h"
+#include "common/BandedStyle.h"
 #include "common/Dialogs.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installBandedStyle();
     installWaitCursor();
     app.setWindowIcon(QIcon(QStringLiteral(":/Images/favicon.ico")));
 

@@ -42,12 +42,17 @@ void LazyPanel::materialize()
 
 bool LazyPanel::release()
 {
+    return letGo(true);
+}
+
+bool LazyPanel::letGo(bool park)
+{
     if (!built || isAncestorOf(QApplication::focusWidget()))
         return false;
     setMinimumHeight(std::max(minimumHeight(), height()));
     built = false;
     shown = nullptr;
-    dropForm();
+    dropForm(park);
     return true;
 }
 
@@ -133,6 +138,7 @@ void LazyPanelLoader::materializeVisible()
     const QRect kept(QPoint(0, -column->y() - height), QSize(viewport->width(), 3 * height));
     // Forms are let go of first, so that panels sharing a pool of forms reuse them at once.
     QList<QPointer<LazyPanel>> coming;
+    QList<QPointer<LazyPanel>> gone;
     const bool releasing = panels.size() > AlwaysKept;
     for (const QPointer<LazyPanel>& panel : std::as_const(panels)) {
         if (!panel || !column->isAncestorOf(panel))
@@ -140,12 +146,17 @@ void LazyPanelLoader::materializeVisible()
         const QRect place(panel->mapTo(column, QPoint(0, 0)), panel->size());
         if (!panel->isMaterialized() && place.intersects(shown))
             coming.append(panel);
-        else if (releasing && panel->isMaterialized() && !place.intersects(kept))
-            panel->release();
+        else if (releasing && panel->isMaterialized() && !place.intersects(kept) && panel->letGo(false))
+            gone.append(panel);
     }
     for (const QPointer<LazyPanel>& panel : std::as_const(coming)) {
         if (panel)
             panel->materialize();
+    }
+    // What no coming panel took over leaves the page before anything else runs.
+    for (const QPointer<LazyPanel>& panel : std::as_const(gone)) {
+        if (panel)
+            panel->parkDropped();
     }
 }
 

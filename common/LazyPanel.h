@@ -40,14 +40,20 @@ protected:
     // Builds the form and returns the widget to show; runs the steps kept so far.
     virtual QWidget* buildForm() = 0;
     virtual void runKeptSteps() = 0;
-    // Deletes the form and its widget.
-    virtual void dropForm() = 0;
+    // Deletes the form and its widget, or keeps them for another panel; a kept form stays in the page
+    // unless `park` is set, so that a panel coming into view in the same pass takes it straight over.
+    virtual void dropForm(bool park) = 0;
+    // Takes the kept forms that no panel took over out of the page.
+    virtual void parkDropped() {}
     void markFilled() { filled = true; }
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class LazyPanelLoader;
+    bool letGo(bool park);
+
     // The form covers the panel, as it would as the one item of a layout without margins. The panel
     // places it itself: a layout would have the page lay out all its panels again whenever anything
     // in a form moved, which on a page of hundreds of panels costs more than the forms do. The page
@@ -100,12 +106,20 @@ public:
         reset(*form);
         return form;
     }
-    // Keeps the form (its widget without a parent) when there is room; the form stays with the caller
-    // otherwise.
+    // Keeps the form when there is room; the form stays with the caller otherwise. Its widget may
+    // still stand in the page until park().
     void keep(std::unique_ptr<Form>& form)
     {
         if (int(forms.size()) < capacity)
             forms.push_back(std::move(form));
+    }
+    // Takes the widgets of the kept forms out of the page they stood in.
+    void park()
+    {
+        for (const std::unique_ptr<Form>& form : forms) {
+            if (QWidget* widget = formWidget(*form); widget->parentWidget())
+                widget->setParent(nullptr);
+        }
     }
     int size() const { return int(forms.size()); }
     bool hasRoom() const { return int(forms.size()) < capacity; }
@@ -160,16 +174,23 @@ private:
             form = make();
         return formWidget(*form);
     }
+    void parkDropped() override
+    {
+        if (pool)
+            pool->park();
+    }
     void runKeptSteps() override
     {
         for (const auto& step : std::as_const(steps))
             step(*form);
     }
-    void dropForm() override
+    void dropForm(bool park) override
     {
         QPointer<QWidget> widget = formWidget(*form);
         if (pool && pool->hasRoom()) {
-            widget->setParent(nullptr);
+            // Moved straight from one panel to the next, a form is neither hidden nor restyled on the way.
+            if (park)
+                widget->setParent(nullptr);
             pool->keep(form);
             return;
         }

@@ -247,6 +247,51 @@ private slots:
         QCOMPARE(int(page.widget->findChildren<QLabel*>().size()), page.loader->builtCount());
     }
 
+    // A form let go of as the page scrolls goes straight to a panel coming into view, rather than
+    // out of the page and back; one no panel takes leaves the page before the scroll step ends.
+    void handsFormsStraightOn()
+    {
+        constexpr int Count = 60;
+        struct Moves : QObject {
+            int parked = 0;
+            int moved = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::ParentChange)
+                    ++(static_cast<QWidget*>(watched)->parentWidget() ? moved : parked);
+                return false;
+            }
+        } moves;
+        Page<QLabel> page(Count, [&moves] {
+            auto label = makeLabel();
+            label->installEventFilter(&moves);
+            return label;
+        });
+        const auto forms = std::make_shared<LazyFormPool<QLabel>>([](QLabel& label) { label.clear(); }, 3);
+        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels))
+            panel->shareForms(forms);
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+
+        const int view = page.area->viewport()->height();
+        const int before = moves.moved;
+        for (int value = 0; value < page.bar()->maximum() + view / 3; value += view / 3) {
+            page.bar()->setValue(value);
+            QCOMPARE(int(page.widget->findChildren<QLabel*>().size()), page.loader->builtCount());
+            QCoreApplication::processEvents();
+        }
+        const int reused = moves.moved - before;
+        QVERIFY(reused > Count / 2);
+        QVERIFY2(moves.parked < reused / 4,
+                 qPrintable(QStringLiteral("%1 of %2 forms left the page").arg(moves.parked).arg(reused)));
+        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels)) {
+            if (panel->isMaterialized())
+                QCOMPARE(panel->builtForm()->text(), QStringLiteral("a%1").arg(page.panels.indexOf(panel)));
+        }
+    }
+
     // A page of a few records keeps every form it built; one record more and the far ones go.
     void smallPagesKeepEveryForm_data()
     {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style: the platform's own, painting tall scroll bars and group box frames in bands.
+//
+// Qt's raster engine hands a fill of more than about a hundred spans to a thread pool and waits for it
+// to finish. For the few hundred lines of a scroll bar or a frame the hand-over costs more than the
+// fill itself, and a long review page paints several of them at every scroll step. Painted a band of
+// lines at a time they stay on the GUI thread, and come out pixel for pixel the same.
+class BandedStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    // Over the platform's style, or the one given (the style takes it over).
+    explicit BandedStyle(QStyle* base = nullptr);
+
+    // The most lines painted at once: a frame cut in two by a child still has fewer spans than the
+    // engine would hand over.
+    static constexpr int BandHeight = 32;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+private:
+    // Only Fusion is known to paint the same in bands; any other style paints as it always does.
+    bool banding = false;
+};
+
+// Makes BandedStyle, over the platform's style, the application's style.
+void installBandedStyle();
