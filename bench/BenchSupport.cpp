@@ -74,7 +74,13 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& clock)
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+double firstPanelVisible(QWidget& page, const QElapsedTimer& clock)
 {
     QPointer<LazyPanel> first;
     const bool shown = waitUntil([&] {
@@ -84,7 +90,7 @@ double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& 
     });
     if (!shown)
         return -1;
-    area->viewport()->repaint();
+    paintPending();
     return msSince(clock);
 }
 
@@ -101,9 +107,7 @@ ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visi
         bar->setValue(value);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The whole view once more, into the window's backing store as on a screen: a grab would paint
-        // into a new pixmap each step, whose fresh pages cost more than the painting.
-        area->viewport()->repaint();
+        paintPending();
         if (visit)
             visit();
         if (value >= bar->maximum())

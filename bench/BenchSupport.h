@@ -55,17 +55,22 @@ double msSince(const QElapsedTimer& clock);
 // holds; false when timeoutMs passed first.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000);
 
-// Waits until the first panel of a review page is built and filled, then paints the page's panels:
+// Paints, into the window's backing store, whatever waits to be painted, as a screen would at its next
+// frame: what a scroll uncovered, what a form shown or filled changed. (A repaint() of a scroll area's
+// viewport would not: the area's widget is opaque and taken to be painted already.)
+void paintPending();
+
+// Waits until the first panel of a review page is built and filled, then paints what that changed:
 // the time since clock, in ms; -1 when that did not come.
-double firstPanelVisible(QWidget& page, QScrollArea* area, const QElapsedTimer& clock);
+double firstPanelVisible(QWidget& page, const QElapsedTimer& clock);
 
 struct ScrollFigures {
     double ms = 0;
     // The resident memory's high-water mark during the scroll.
     double peakMb = 0;
 };
-// Scrolls an area from top to bottom as a user reading it would: half a view at a time, each step
-// painted. visit runs after each step.
+// Scrolls an area from top to bottom as a user reading it would: half a view at a time, painting at
+// each step what it uncovered (the area moves what was painted already). visit runs after each step.
 ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visit = nullptr);
 
 // {"Status": true, "Message": "Success", "Info": info} in compact form.

@@ -64,7 +64,7 @@ int measureReviewPage(int count, bool scroll)
     const double openMs = msSince(clock);
     QSignalSpy built(page, &RevisedControlbandWindow::PanelsBuilt);
     auto* area = page->findChild<QScrollArea*>();
-    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    const double firstPanelMs = firstPanelVisible(*page, clock);
     if (!page->panelsBuilt() && built.isEmpty() && !built.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
         return 1;

@@ -91,7 +91,7 @@ PageFigures measurePage(StandInServer& server, QWidget& host, bool scroll, Make 
     const double openMs = msSince(clock);
     QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
     auto* area = page->template findChild<QScrollArea*>();
-    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    const double firstPanelMs = firstPanelVisible(*page, clock);
     if (page->reviewRunner()->isLoading() && !loaded.wait(600000))
         return {};
     PageFigures figures;

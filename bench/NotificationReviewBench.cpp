@@ -63,7 +63,7 @@ int measureNotificationReview(int count, bool scroll)
     page->show();
     QSignalSpy loaded(page, &AlterNotificationsWindow::PanelsLoaded);
     auto* area = page->findChild<QScrollArea*>();
-    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    const double firstPanelMs = firstPanelVisible(*page, clock);
     if (!page->panelsLoaded() && loaded.isEmpty() && !loaded.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page did not load.\n");
         return 1;

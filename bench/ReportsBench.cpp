@@ -84,7 +84,7 @@ int measureReportReview(int count, int recipients, bool scroll)
     page->show();
     QSignalSpy built(page, &RevisedServicesWindow::PanelsBuilt);
     auto* area = page->findChild<QScrollArea*>();
-    const double firstPanelMs = firstPanelVisible(*page, area, clock);
+    const double firstPanelMs = firstPanelVisible(*page, clock);
     if (!page->panelsBuilt() && built.isEmpty() && !built.wait(600000)) {
         std::fprintf(stderr, "kumbra-bench: the review page was not built.\n");
         Dialogs::install(nullptr);

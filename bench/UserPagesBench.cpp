@@ -132,7 +132,7 @@ template <typename Page> ReviewFigures openReviewPage(Page* page, QWidget& host,
     figures.openMs = msSince(clock);
     QSignalSpy loaded(page->reviewRunner(), &ReviewRunner::loaded);
     auto* area = page->template findChild<QScrollArea*>();
-    figures.firstPanelMs = firstPanelVisible(*page, area, clock);
+    figures.firstPanelMs = firstPanelVisible(*page, clock);
     if (loaded.isEmpty() && !loaded.wait(600000))
         return figures;
     paintPage(*page);
