@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOption>
 
 namespace {
@@ -44,17 +45,36 @@ void BandedStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                                      QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (!banding || control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) ||
+    if (!banding || control != CC_ScrollBar || !bar || !painter || !(bar->subControls & SC_ScrollBarGroove) ||
         bar->rect.height() <= BandHeight) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // The groove, the tall fill, in bands; the rest (the slider, the arrows) at once, on top of it.
-    QStyleOptionSlider groove = *bar;
-    groove.subControls = SC_ScrollBarGroove;
-    inBands(painter, groove.rect,
-            [&] { QProxyStyle::drawComplexControl(control, &groove, painter, widget); });
-    QStyleOptionSlider rest = *bar;
+    // The groove, the tall fill, is the same wherever the slider stands: drawn once for a size into a
+    // kept image, it is then only copied. The slider and the arrows are drawn on top of it as always.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("kumbra-scrollgroove-%1x%2@%3-%4-%5-%6")
+                            .arg(bar->rect.width())
+                            .arg(bar->rect.height())
+                            .arg(ratio)
+                            .arg(int(bar->orientation))
+                            .arg(int(bar->state))
+                            .arg(bar->palette.cacheKey());
+    QPixmap groove;
+    if (!QPixmapCache::find(key, &groove)) {
+        groove = QPixmap((QSizeF(bar->rect.size()) * ratio).toSize());
+        groove.setDevicePixelRatio(ratio);
+        groove.fill(Qt::transparent);
+        QStyleOptionSlider atOrigin(*bar);
+        atOrigin.rect = QRect(QPoint(0, 0), bar->rect.size());
+        atOrigin.subControls = SC_ScrollBarGroove;
+        QPainter groovePainter(&groove);
+        QProxyStyle::drawComplexControl(control, &atOrigin, &groovePainter, widget);
+        groovePainter.end();
+        QPixmapCache::insert(key, groove);
+    }
+    inBands(painter, bar->rect, [&] { painter->drawPixmap(bar->rect.topLeft(), groove); });
+    QStyleOptionSlider rest(*bar);
     rest.subControls &= ~SC_ScrollBarGroove;
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
 }

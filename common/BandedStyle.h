@@ -2,12 +2,15 @@
 
 #include <QProxyStyle>
 
-// The application's style: the platform's own, painting tall scroll bars and group box frames in bands.
+// The application's style: the platform's own, painting tall scroll bars and group box frames so that
+// they stay on the GUI thread.
 //
 // Qt's raster engine hands a fill of more than about a hundred spans to a thread pool and waits for it
 // to finish. For the few hundred lines of a scroll bar or a frame the hand-over costs more than the
-// fill itself, and a long review page paints several of them at every scroll step. Painted a band of
-// lines at a time they stay on the GUI thread, and come out pixel for pixel the same.
+// fill itself, and a long review page paints several of them at every scroll step. A group box frame
+// is painted a band of lines at a time; a scroll bar's groove, the same wherever the slider stands, is
+// drawn once for a size and then copied a band at a time. Both come out pixel for pixel the same.
+// (A scroll bar cannot be painted in bands: the style's own clipping would draw its edges again.)
 class BandedStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -60,7 +60,8 @@ class TestBandedStyle : public QObject
     Q_OBJECT
 private slots:
     // Painted in bands or at once, scroll bars and group boxes come out the same, pixel for pixel,
-    // whether they are shorter than a band, a band long, or many bands long and cut by a child.
+    // whether they are shorter than a band, a band long, or many bands long and cut by a child; a
+    // group box frame kept from an earlier paint too.
     void paintsWhatItsBaseStylePaints_data()
     {
         QTest::addColumn<Make>("make");
@@ -76,6 +77,9 @@ private slots:
             << Make([] { return scrollBar(Qt::Horizontal, QSize(900, 16), 250); });
         QTest::newRow("group box around a table")
             << Make([] { return groupBox(QStringLiteral("Report Details"), QSize(700, 400), true); });
+        // As wide as the box above: a frame kept for one box is not shown for another.
+        QTest::newRow("group box as wide, lower")
+            << Make([] { return groupBox(QStringLiteral("Report Details"), QSize(700, 300), true); });
         QTest::newRow("group box without a title")
             << Make([] { return groupBox(QString(), QSize(300, 97), false); });
         QTest::newRow("group box lower than a band")
@@ -86,7 +90,7 @@ private slots:
         QFETCH(Make, make);
         const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
         const std::unique_ptr<QStyle> banded(
-            new QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+            new BandedStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         const std::unique_ptr<QWidget> first(make());
         const std::unique_ptr<QWidget> second(make());
         const QImage expected = rendered(*first, plain.get());
