@@ -6,6 +6,7 @@
 
 #include "common/LazyPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -72,6 +73,37 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+namespace {
+
+bool programStyleSheets = false;
+
+QString styleSheet(const QString& path, bool latin1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return latin1 ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+void setProgramStyleSheets(bool on)
+{
+    programStyleSheets = on;
+}
+
+void prepareHost(QWidget& host)
+{
+    if (programStyleSheets) {
+        // Read as main() and the main window read them.
+        qApp->setStyleSheet(styleSheet(QStringLiteral(":/main.qss"), true));
+        host.setStyleSheet(styleSheet(QStringLiteral(":/Frontend/MainWindow/mainwindows.qss"), false));
+    }
+    host.resize(1300, 800);
+    host.show();
 }
 
 void paintPending()

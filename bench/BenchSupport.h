@@ -60,6 +60,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000);
 // viewport would not: the area's widget is opaque and taken to be painted already.)
 void paintPending();
 
+// Pages are measured as they show without style sheets, or with setProgramStyleSheets(true) under the
+// program's own: the application's and the main window's, as the pages in the main window are.
+void setProgramStyleSheets(bool on);
+// Makes host the window a page scenario opens its page in: 1300 × 800, shown, styled as above.
+void prepareHost(QWidget& host);
+
 // Waits until the first panel of a review page is built and filled, then paints what that changed:
 // the time since clock, in ms; -1 when that did not come.
 double firstPanelVisible(QWidget& page, const QElapsedTimer& clock);

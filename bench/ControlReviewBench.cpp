@@ -54,8 +54,7 @@ int measureReviewPage(int count, bool scroll)
 
     const double residentBefore = peakResidentMb();
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
     QElapsedTimer clock;
     clock.start();
     auto* page = new RevisedControlbandWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list);

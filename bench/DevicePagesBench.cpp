@@ -132,8 +132,7 @@ int measureDevicePages(int count, bool scroll)
     seedDevices(*server, count, list, selected);
 
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
     const double residentBefore = peakResidentMb();
     const QString email = QStringLiteral("bench@dorvik.demo");
     const QString token = server->issueToken();

@@ -62,8 +62,7 @@ int measureNotificationBulk(int count)
                {QStringLiteral("NotificationBandID"), QStringLiteral("Title")}, list, selected);
 
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
     QElapsedTimer clock;
     clock.start();
     auto* page = new EditBulkNotificationsWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, &list,

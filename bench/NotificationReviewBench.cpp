@@ -53,8 +53,7 @@ int measureNotificationReview(int count, bool scroll)
 
     const double residentBefore = peakResidentMb();
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
     QElapsedTimer clock;
     clock.start();
     auto* page = new AlterNotificationsWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list,

@@ -75,8 +75,7 @@ int measureReportReview(int count, int recipients, bool scroll)
                {QStringLiteral("ServiceGroupID"), QStringLiteral("GroupName")}, list, selected);
 
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
     QElapsedTimer clock;
     clock.start();
     auto* page = new RevisedServicesWindow(&host, QStringLiteral("bench@dorvik.demo"), selected, 1, &list);

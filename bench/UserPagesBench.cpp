@@ -221,8 +221,7 @@ int measureUserReviewPages(int users, int bands, bool scroll)
     seedUsers(*standIn.server(), users, list);
     const QModelIndexList rows = allRows(list);
     QWidget host;
-    host.resize(1300, 800);
-    host.show();
+    prepareHost(host);
 
     QElapsedTimer clock;
     clock.start();

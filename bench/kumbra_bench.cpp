@@ -94,6 +94,10 @@ int main(int argc, char* argv[])
         QStringLiteral("scroll"),
         QStringLiteral("With a review page: also scroll it from top to bottom, painting each step."));
     parser.addOption(scrollOption);
+    const QCommandLineOption styleSheetsOption(
+        QStringLiteral("style-sheets"),
+        QStringLiteral("With a page: show it under the program's style sheets, as in the main window."));
+    parser.addOption(styleSheetsOption);
     const QCommandLineOption roundsOption(
         QStringLiteral("rounds"),
         QStringLiteral("With the list: paired rounds of parse, load and filter (default: 5)."),
@@ -105,6 +109,7 @@ int main(int argc, char* argv[])
     parser.addOption(firstRoundOption);
     parser.process(app);
     const bool scroll = parser.isSet(scrollOption);
+    Bench::setProgramStyleSheets(parser.isSet(styleSheetsOption));
 
     if (parser.isSet(firstRoundOption))
         return measureFirstRound(parser.value(firstRoundOption));
