@@ -18,9 +18,9 @@ public:
     // Over the platform's style, or the one given (the style takes it over).
     explicit BandedStyle(QStyle* base = nullptr);
 
-    // The most lines painted at once: a frame cut in two by a child still has fewer spans than the
-    // engine would hand over.
-    static constexpr int BandHeight = 32;
+    // The most lines painted at once. The engine hands a fill of 96 spans or more over; a band of 47
+    // lines of a frame cut in two by a child (a table in a group box) makes 94.
+    static constexpr int BandHeight = 47;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
