@@ -188,7 +188,8 @@ private:
     {
         QPointer<QWidget> widget = formWidget(*form);
         if (pool && pool->hasRoom()) {
-            // Moved straight from one panel to the next, a form is neither hidden nor restyled on the way.
+            // Handed straight from one panel to the next, a form is not taken out of the page on the way,
+            // which would hide it and, under style sheets, have it restyled twice.
             if (park)
                 widget->setParent(nullptr);
             pool->keep(form);
