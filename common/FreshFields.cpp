@@ -41,12 +41,18 @@ void setValue(QWidget& field, const QVariant& value)
 void dropModel(QAbstractItemView* view)
 {
     QAbstractItemModel* model = view->model();
+    // A model the view owns is deleted: the view and its headers let go of it by themselves, and its
+    // selection model follows it when the event loop runs. Setting an empty model instead would undo
+    // every one of their connections by its signature, which costs more than the rest of clearing a
+    // form.
+    if (model && model->parent() == view) {
+        delete model;
+        return;
+    }
     QItemSelectionModel* selection = view->selectionModel();
     view->setModel(nullptr);
     if (selection && selection->parent() == view && selection != view->selectionModel())
         delete selection;
-    if (model && model->parent() == view)
-        delete model;
 }
 
 void FreshFields::keep(std::initializer_list<QWidget*> widgets)

@@ -9,7 +9,13 @@
 #include "api/objects/devices/stDEVICE_OBJECT.h"
 #include "api/objects/services/stSERV_OBJECT.h"
 #include "api/objects/users/stUSR_OBJECT.h"
+#include "common/FreshFields.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -304,6 +310,37 @@ private slots:
         QFETCH(Fill<UserPanel>, second);
         checkReuse<UserPanel>([] { return std::make_unique<UserPanel>(false); }, itself<UserPanel>, first,
                               second);
+    }
+
+    // A cleared table lets go of a model it owns at once, and of its selection once events run; a model
+    // it does not own stays. A model set right after keeps the columns it was given once events run.
+    void droppedModels()
+    {
+        QTableView table;
+        auto* owned = new QStandardItemModel(2, 3, &table);
+        table.setModel(owned);
+        const QPointer<QAbstractItemModel> ownedModel(owned);
+        const QPointer<QItemSelectionModel> selection(table.selectionModel());
+        dropModel(&table);
+        QVERIFY(ownedModel.isNull());
+        QVERIFY(table.model() == nullptr);
+        QVERIFY(table.horizontalHeader()->model() == nullptr);
+
+        auto* next = new QStandardItemModel(2, 3, &table);
+        table.setModel(next);
+        table.hideColumn(0);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(selection.isNull());
+        QCOMPARE(table.model(), next);
+        QVERIFY(table.isColumnHidden(0));
+        QCOMPARE(table.horizontalHeader()->count(), 3);
+
+        QStandardItemModel foreign(1, 1);
+        table.setModel(&foreign);
+        dropModel(&table);
+        QVERIFY(table.model() == nullptr);
+        QCOMPARE(foreign.rowCount(), 1);
     }
 };
 
