@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMetaProperty>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 
 namespace {
 
@@ -53,6 +56,15 @@ void dropModel(QAbstractItemView* view)
     view->setModel(nullptr);
     if (selection && selection->parent() == view && selection != view->selectionModel())
         delete selection;
+}
+
+void clearTable(QTableView* table, bool stretchLastSection)
+{
+    dropModel(table);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(stretchLastSection);
+    table->verticalScrollBar()->setValue(0);
+    table->horizontalScrollBar()->setValue(0);
 }
 
 void FreshFields::keep(std::initializer_list<QWidget*> widgets)

@@ -8,10 +8,15 @@
 #include <initializer_list>
 
 class QAbstractItemView;
+class QTableView;
 
 // Takes the view's model off it, as a form that never had one; a model the view owns goes at once (a
 // form cleared while scrolling would otherwise hold every record's rows until the event loop runs).
 void dropModel(QAbstractItemView* view);
+
+// Puts a table of a form back as built: no model, every column resizable by hand, the last one stretched
+// as given, scrolled to the top left.
+void clearTable(QTableView* table, bool stretchLastSection);
 
 // What some fields of a form showed when the form was built: each field's value (its user property: a
 // line edit's text, a combo box's current or edit text, a spin box's value, a button's checked state,

@@ -11,8 +11,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-
 namespace {
 
 void showText(QComboBox* box, const QString& text)
@@ -86,15 +84,9 @@ ControlBandPanel::~ControlBandPanel()
 void ControlBandPanel::clear()
 {
     fresh.restore();
-    QTableView* linked = ui->tbControlNotifications;
-    dropModel(linked);
-    linked->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    linked->horizontalHeader()->setStretchLastSection(freshNotificationsStretch);
-    for (QAbstractItemView* view :
-         std::initializer_list<QAbstractItemView*>{linked, ui->twControlScheduleLayout}) {
-        view->verticalScrollBar()->setValue(0);
-        view->horizontalScrollBar()->setValue(0);
-    }
+    clearTable(ui->tbControlNotifications, freshNotificationsStretch);
+    ui->twControlScheduleLayout->verticalScrollBar()->setValue(0);
+    ui->twControlScheduleLayout->horizontalScrollBar()->setValue(0);
     ui->twControlScheduleLayout->clear();
 }
 

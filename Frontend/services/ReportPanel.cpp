@@ -3,9 +3,6 @@
 #include "common/PageLayout.h"
 #include "ui_AlterServicesWindow.h"
 
-#include <QHeaderView>
-#include <QScrollBar>
-
 #include <initializer_list>
 
 ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, QWidget* parent)
@@ -40,13 +37,8 @@ ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, Q
 void ReportPanel::clear()
 {
     fresh.restore();
-    QTableView* users = ui->tbReportUsers;
-    dropModel(users);
-    users->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    users->horizontalHeader()->setStretchLastSection(true);
-    users->setSizeAdjustPolicy(freshUsersPolicy);
-    users->verticalScrollBar()->setValue(0);
-    users->horizontalScrollBar()->setValue(0);
+    clearTable(ui->tbReportUsers, true);
+    ui->tbReportUsers->setSizeAdjustPolicy(freshUsersPolicy);
 }
 
 ReportPanel::~ReportPanel() = default;
