@@ -2,9 +2,9 @@
 #include "common/AppCursor.h"
 #include "common/BandedStyle.h"
 #include "common/Dialogs.h"
+#include "common/ProgramLook.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -14,13 +14,8 @@ int main(int argc, char* argv[])
     installWaitCursor();
     app.setWindowIcon(QIcon(QStringLiteral(":/Images/favicon.ico")));
 
-    QFile styleSheet(QStringLiteral(":/main.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        app.setStyleSheet(QString::fromLatin1(styleSheet.readAll()));
-        styleSheet.close();
-    } else {
+    if (!ProgramLook::apply())
         Dialogs::warning(QStringLiteral("Failed to load CSS file!"), QStringLiteral("Warning"));
-    }
 
     UserLogin login;
     login.showMaximized();

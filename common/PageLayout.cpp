@@ -1,5 +1,7 @@
 #include "common/PageLayout.h"
 
+#include "common/VisibleRowFitter.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -10,9 +12,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -329,8 +333,6 @@ private:
 class FieldFitter : public QObject
 {
 public:
-    static constexpr int WidestField = 640;
-
     FieldFitter(QWidget* field, QLineEdit* edit, QComboBox* box)
         : QObject(field)
         , field(field)
@@ -415,11 +417,70 @@ private:
         return Probe - contents + margins.left() + margins.right() + 2 * 2 + 1;
     }
 
+    // The widget that draws the text: an editable box's line edit, whose font need not be the box's.
+    const QWidget* drawer() const
+    {
+        if (box && box->lineEdit())
+            return box->lineEdit();
+        return field;
+    }
+
+    // An editable box's list opens as wide as the box; it is kept wide enough for its widest row.
+    // (A box that cannot be edited opens its list that wide by itself.)
+    void watchList()
+    {
+        if (!box || box->model() == listModel)
+            return;
+        if (listModel)
+            disconnect(listModel, nullptr, this, nullptr);
+        listModel = box->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(listModel, signal, this, &FieldFitter::scheduleList);
+        connect(listModel, &QAbstractItemModel::modelReset, this, &FieldFitter::scheduleList);
+        connect(listModel, &QAbstractItemModel::layoutChanged, this, &FieldFitter::scheduleList);
+        connect(listModel, &QAbstractItemModel::dataChanged, this, &FieldFitter::scheduleList);
+        scheduleList();
+    }
+
+    void scheduleList()
+    {
+        if (listPending)
+            return;
+        listPending = true;
+        QMetaObject::invokeMethod(this, &FieldFitter::fitList, Qt::QueuedConnection);
+    }
+
+    void fitList()
+    {
+        listPending = false;
+        if (!box->isEditable())
+            return;
+        QAbstractItemView* view = box->view();
+        const QFontMetrics metrics = view->fontMetrics();
+        const int iconWidth = box->iconSize().width() + 4;
+        int widest = 0;
+        for (int row = 0; row < box->count(); ++row) {
+            int width = metrics.horizontalAdvance(box->itemText(row));
+            if (!box->itemIcon(row).isNull())
+                width += iconWidth;
+            widest = std::max(widest, width);
+        }
+        // As an item is drawn: its text between the margins of a focus frame, in a framed view with a
+        // scroll bar when there are more rows than the list shows at once.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        int width = widest + 2 * margin + 2 * view->frameWidth();
+        if (box->count() > box->maxVisibleItems())
+            width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        if (view->minimumWidth() != width)
+            view->setMinimumWidth(width);
+    }
+
     void fit()
     {
+        watchList();
         const QString text = shownText();
-        const int need = field->fontMetrics().horizontalAdvance(text) + overhead();
-        const int limit = std::max(formMinimum, WidestField);
+        const int need = drawer()->fontMetrics().horizontalAdvance(text) + overhead();
+        const int limit = std::max(formMinimum, PageLayout::WidestField);
         // An explicit minimum below the field's own would let the layout squeeze it further.
         const int width = need > field->minimumSizeHint().width()
                               ? std::min(std::max(formMinimum, need), limit)
@@ -438,6 +499,8 @@ private:
     QComboBox* box;
     int formMinimum;
     QString formToolTip;
+    QPointer<QAbstractItemModel> listModel;
+    bool listPending = false;
 };
 
 } // namespace
@@ -520,6 +583,39 @@ void keepTitleWhole(QGroupBox* box)
     });
 }
 
+void letPaddingGo(QPushButton* button)
+{
+    if (SizeRule::has(button, "paddingGoes"))
+        return;
+    new SizeRule(button, "paddingGoes", [button] {
+        const QString text = button->text();
+        qsizetype before = 0;
+        while (before < text.size() && text.at(before) == QLatin1Char(' '))
+            ++before;
+        qsizetype after = 0;
+        while (after < text.size() - before && text.at(text.size() - 1 - after) == QLatin1Char(' '))
+            ++after;
+        const qsizetype kept = std::abs(before - after);
+        // The caption as drawn centred, less the spaces that fall outside the button on both sides.
+        QString shown = text.trimmed();
+        shown.prepend(QString(before > after ? kept : 0, QLatin1Char(' ')));
+        shown.append(QString(after > before ? kept : 0, QLatin1Char(' ')));
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = shown;
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QFontMetrics metrics = button->fontMetrics();
+        QSize contents = metrics.size(Qt::TextShowMnemonic, shown);
+        if (!option.icon.isNull())
+            contents.rwidth() += option.iconSize.width() + 4;
+        const int least =
+            button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
+        if (button->minimumWidth() != least && least < button->sizeHint().width())
+            button->setMinimumWidth(least);
+    });
+}
+
 void sizeToCurrentPage(QStackedWidget* stack)
 {
     if (SizeRule::has(stack, "currentPageSize"))
@@ -553,6 +649,11 @@ void fitPage(QWidget* page)
     for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
         if (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))
             keepRowsInView(view, 5);
+        // A wrapped text gets the lines it needs as its row comes into view.
+        auto* table = qobject_cast<QTableView*>(view);
+        if (table && table->wordWrap() &&
+            !table->findChild<VisibleRowFitter*>(QString(), Qt::FindDirectChildrenOnly))
+            new VisibleRowFitter(table);
     }
 }
 
@@ -578,6 +679,9 @@ void makeScrollable(QWidget* page)
 {
     QLayout* contents = page->layout();
     if (!contents)
+        return;
+    // A page that is one scroll area already scrolls as a whole.
+    if (contents->count() == 1 && qobject_cast<QScrollArea*>(contents->itemAt(0)->widget()))
         return;
     auto* inner = new QWidget;
     inner->setObjectName(page->objectName() + QStringLiteral("Contents"));

@@ -2,11 +2,15 @@
 
 class QAbstractItemView;
 class QGroupBox;
+class QPushButton;
 class QStackedWidget;
 class QWidget;
 
 // Layout helpers that keep a page readable on a laptop screen.
 namespace PageLayout {
+
+// The widest a line edit or combo box grows for its text; a longer text shows whole in its tooltip.
+constexpr int WidestField = 640;
 
 // Sizes the view's columns to their header titles and a sample of their cells (the rows in view, so a
 // list of a hundred thousand rows costs what a screenful costs) and gives the spare width to the column
@@ -31,6 +35,10 @@ void keepTitleWhole(QGroupBox* box);
 
 // The stack asks for the room of the page it shows, not of its largest page.
 void sizeToCurrentPage(QStackedWidget* stack);
+
+// A caption padded with spaces on both sides sets a button's width by its spaces; the button may give
+// up their room (its caption stays centred and whole) when its column is short of width.
+void letPaddingGo(QPushButton* button);
 
 // fitFields(), fitAllColumns(), whole group box titles, room for five rows in every table and tree and
 // stacks sized to their shown page: the line for a page's constructor, after its form is set up.

@@ -1,9 +1,11 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "TestFonts.h"
 #include "TextFit.h"
 #include "WidgetHelpers.h"
 
 #include "Frontend/MainWindow/MainWindow.h"
+#include "common/ProgramLook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,7 +103,7 @@ const char* const subButtons[] = {
     "btnDisplayFormRecipients", "btnDisplayFormAttachments", "btnDisplayFormSettings",
 };
 
-const QSize screens[] = {QSize(1600, 1000), QSize(1366, 768)};
+const QSize screens[] = {QSize(1366, 700), QSize(1600, 1000), QSize(1920, 1010)};
 
 QString sizeName(QSize size)
 {
@@ -173,20 +175,28 @@ private:
     void check(const QString& where)
     {
         QVERIFY2(settle(window.get()), qPrintable(where + QStringLiteral(": requests still out")));
-        const QStringList cut = TextFit::cutTexts(window.get());
-        QVERIFY2(cut.isEmpty(),
-                 qPrintable(where + QStringLiteral(":\n  ") + cut.join(QStringLiteral("\n  "))));
         saveScreenshot(where);
+        QStringList wrong = TextFit::cutTexts(window.get(), true);
+        wrong += TextFit::poorContrast(window.get());
+        wrong += TextFit::otherFaces(window.get());
+        // A failure message is cut short; every finding is listed before it.
+        for (const QString& finding : std::as_const(wrong))
+            qInfo("%s: %s", qPrintable(where), qPrintable(finding));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2 findings, the first: %3")
+                                                 .arg(where)
+                                                 .arg(wrong.size())
+                                                 .arg(wrong.value(0))));
     }
 
     void saveScreenshot(const QString& where)
     {
-        const QString directory = qEnvironmentVariable("KUMBRA_SCREENSHOTS");
-        if (directory.isEmpty() || window->size() != screens[0])
+        const QString root = qEnvironmentVariable("KUMBRA_SCREENSHOTS");
+        if (root.isEmpty())
             return;
+        const QString directory = QDir(root).filePath(sizeName(window->size()));
         QDir().mkpath(directory);
         QString file = where;
-        file.remove(QStringLiteral(" at ") + sizeName(screens[0]));
+        file.remove(QStringLiteral(" at ") + sizeName(window->size()));
         file.replace(QLatin1Char(' '), QLatin1Char('-'));
         QVERIFY(window->grab().save(QDir(directory).filePath(file + QStringLiteral(".png"))));
     }
@@ -194,9 +204,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QFile styleSheet(QStringLiteral(":/main.qss"));
-        QVERIFY(styleSheet.open(QIODevice::ReadOnly | QIODevice::Text));
-        qApp->setStyleSheet(QString::fromLatin1(styleSheet.readAll()));
+        const QString fonts = TestFonts::verify();
+        QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
+        QVERIFY(ProgramLook::apply());
         holdToasts();
         standIn = std::make_unique<StandInFixture>();
         dialogs = std::make_unique<ScriptedDialogs>();
@@ -207,6 +217,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     void init() { dialogs->clear(); }
+    // A page left open, as a user leaves it: Cancel, so that the next page starts from the list.
+    void cleanup()
+    {
+        QWidget* list = listWindow();
+        QPushButton* cancel = button(list, "btnDisplayFormCancelAction");
+        if (cancel->isVisible() && cancel->isEnabled())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_COMPARE(child<QStackedWidget>(list, "swDisplayForm")->currentIndex(), 0);
+    }
     void cleanupTestCase()
     {
         QTRY_COMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -364,5 +383,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReadablePages)
+KUMBRA_TEST_MAIN_WITH_FONTS(TestReadablePages, "dejavu")
 #include "tst_readablepages.moc"

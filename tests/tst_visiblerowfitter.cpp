@@ -1,4 +1,4 @@
-#include "Frontend/DisplayForm/VisibleRowFitter.h"
+#include "common/VisibleRowFitter.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>

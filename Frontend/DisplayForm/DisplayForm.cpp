@@ -2,7 +2,6 @@
 
 #include "ui_DisplayForm.h"
 
-#include "Frontend/DisplayForm/VisibleRowFitter.h"
 #include "api/workers/sites/GetOrganisationsWorker.h"
 #include "common/Dialogs.h"
 #include "common/ExportCSV.h"
@@ -10,6 +9,7 @@
 #include "common/Outcomes.h"
 #include "common/PageLayout.h"
 #include "common/TableHelpers.h"
+#include "common/VisibleRowFitter.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -135,6 +135,13 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
           ui->btnDisplayFormRecipients, ui->btnDisplayFormAttachments, ui->btnDisplayFormSettings})
         subButtons->addButton(button);
     subButtons->setExclusive(true);
+
+    // The captions of the columns beside the page are padded with spaces; on a narrow screen the page
+    // takes their room.
+    for (QWidget* column : {ui->vrtSubButtons, ui->vrtSubSubButtons, ui->layoutActionRegionButtons}) {
+        for (QPushButton* button : column->findChildren<QPushButton*>())
+            PageLayout::letPaddingGo(button);
+    }
 }
 
 DisplayForm::~DisplayForm()

@@ -12,6 +12,7 @@
 #include "Frontend/users/UsersWindow.h"
 #include "api/ApiSettings.h"
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 #include "common/Version.h"
 
 #include <QButtonGroup>
@@ -64,6 +65,9 @@ MainWindow::MainWindow(QWidget* parent, QString userEmail, QString fullName, boo
     addPage(ui->btnMainDashboard, dashboardGroupsWindow);
     controlWindow = new ControlWindow(this, this->userEmail, this->jwt);
     addPage(ui->btnMainControl, controlWindow);
+
+    // A list window in the background, with whatever page it has open, asks for no room.
+    PageLayout::sizeToCurrentPage(ui->swMain);
 
     auto* pageButtons = new QButtonGroup(this);
     for (QPushButton* button :

@@ -1,6 +1,5 @@
 #include "Frontend/controlbands/ControlNotificationsEditor.h"
 
-#include "Frontend/DisplayForm/VisibleRowFitter.h"
 #include "Frontend/controlbands/ControlBandDisplay.h"
 #include "api/HttpWorker.h"
 #include "api/workers/notifications/GetNotificationsWorker.h"
@@ -8,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
 #include "common/TableHelpers.h"
+#include "common/VisibleRowFitter.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "Frontend/DisplayForm/VisibleRowFitter.h"
+#include "common/VisibleRowFitter.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
