@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -673,6 +675,20 @@ void fitAllColumns(QWidget* page)
         if (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))
             fitColumns(view);
     }
+}
+
+void fitWindowToScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->size().boundedTo(available.size()).expandedTo(window->minimumSize());
+    if (size != window->size())
+        window->resize(size);
+    QRect placed(window->pos(), size);
+    placed.moveCenter(available.center());
+    window->move(placed.topLeft());
 }
 
 void makeScrollable(QWidget* page)

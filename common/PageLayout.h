@@ -44,6 +44,10 @@ void letPaddingGo(QPushButton* button);
 // stacks sized to their shown page: the line for a page's constructor, after its form is set up.
 void fitPage(QWidget* page);
 
+// Keeps a window's own size (before it is maximised, and after it is restored) within the available
+// area of the screen it opens on, so that no part of it starts beyond the screen's edge.
+void fitWindowToScreen(QWidget* window);
+
 // Moves the page's layout into a scroll area filling the page, so that a window smaller than the page
 // scrolls rather than squeezing the page's fields. The page's widgets keep their names and their order.
 void makeScrollable(QWidget* page);

@@ -79,6 +79,7 @@ MainWindow::MainWindow(QWidget* parent, QString userEmail, QString fullName, boo
     organisationsWindow->refresh();
     ui->swMain->setCurrentIndex(0);
     ui->btnMainEntities->setChecked(true);
+    PageLayout::fitWindowToScreen(this);
 }
 
 MainWindow::~MainWindow() = default;

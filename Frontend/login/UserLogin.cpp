@@ -5,6 +5,7 @@
 #include "api/UserAuthenticate.h"
 #include "common/AutoUpdater.h"
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 #include "common/Version.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ UserLogin::UserLogin(QWidget* parent)
     // The background image is set on this window itself, which a QWidget subclass only paints when asked.
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(Version::WindowTitle);
+    PageLayout::fitWindowToScreen(this);
 
     registerApiMetaTypes();
 
