@@ -2,6 +2,7 @@
 
 #include "common/VisibleRowFitter.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -267,11 +268,13 @@ private:
         if (total <= available) {
             need[widest] += available - total;
         } else {
-            // The widest text wraps before anything is pushed off the edge, but keeps its title whole and
-            // a third of the width.
-            const int others = total - need[widest];
-            const int floor = std::max(title[widest], std::min(need[widest], available / 3));
-            need[widest] = std::max(floor, available - others);
+            // The widest text wraps before anything is pushed off the edge, as long as its column keeps
+            // its title whole and room for a few words; short of that the view scrolls, and the column
+            // keeps a quarter of the width.
+            const int fitting = available - total + need[widest];
+            const int readable = std::max(title[widest], 12 * view->fontMetrics().averageCharWidth());
+            need[widest] =
+                fitting >= readable ? fitting : std::max(readable, std::min(need[widest], available / 4));
         }
 
         columns->setStretchLastSection(false);
@@ -505,6 +508,71 @@ private:
     bool listPending = false;
 };
 
+// A button's least width: its caption as drawn centred, less the spaces that would fall outside the
+// button on both sides. Applied again whenever the caption may have changed, as a page's Action button's
+// does.
+void leaveOutPadding(QPushButton* button)
+{
+    const QString text = button->text();
+    qsizetype before = 0;
+    while (before < text.size() && text.at(before) == QLatin1Char(' '))
+        ++before;
+    qsizetype after = 0;
+    while (after < text.size() - before && text.at(text.size() - 1 - after) == QLatin1Char(' '))
+        ++after;
+    const qsizetype kept = std::abs(before - after);
+    QString shown = text.trimmed();
+    shown.prepend(QString(before > after ? kept : 0, QLatin1Char(' ')));
+    shown.append(QString(after > before ? kept : 0, QLatin1Char(' ')));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = shown;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QSize contents = button->fontMetrics().size(Qt::TextShowMnemonic, shown);
+    if (!option.icon.isNull())
+        contents.rwidth() += option.iconSize.width() + 4;
+    const int least =
+        button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
+    // No explicit minimum where the caption has no padding to give up.
+    const int wanted = least < button->sizeHint().width() ? least : 0;
+    if (button->minimumWidth() != wanted)
+        button->setMinimumWidth(wanted);
+}
+
+// Shows its column while any of the column's buttons is shown.
+class ButtonColumn : public QObject
+{
+public:
+    explicit ButtonColumn(QWidget* column)
+        : QObject(column)
+        , column(column)
+    {
+        for (QAbstractButton* button : column->findChildren<QAbstractButton*>())
+            button->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            update();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update()
+    {
+        const QList<QAbstractButton*> buttons = column->findChildren<QAbstractButton*>();
+        const bool any = std::any_of(buttons.cbegin(), buttons.cend(),
+                                     [](const QAbstractButton* button) { return !button->isHidden(); });
+        column->setVisible(any);
+    }
+
+    QWidget* column;
+};
+
 } // namespace
 
 namespace PageLayout {
@@ -587,35 +655,8 @@ void keepTitleWhole(QGroupBox* box)
 
 void letPaddingGo(QPushButton* button)
 {
-    if (SizeRule::has(button, "paddingGoes"))
-        return;
-    new SizeRule(button, "paddingGoes", [button] {
-        const QString text = button->text();
-        qsizetype before = 0;
-        while (before < text.size() && text.at(before) == QLatin1Char(' '))
-            ++before;
-        qsizetype after = 0;
-        while (after < text.size() - before && text.at(text.size() - 1 - after) == QLatin1Char(' '))
-            ++after;
-        const qsizetype kept = std::abs(before - after);
-        // The caption as drawn centred, less the spaces that fall outside the button on both sides.
-        QString shown = text.trimmed();
-        shown.prepend(QString(before > after ? kept : 0, QLatin1Char(' ')));
-        shown.append(QString(after > before ? kept : 0, QLatin1Char(' ')));
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = shown;
-        option.icon = button->icon();
-        option.iconSize = button->iconSize();
-        const QFontMetrics metrics = button->fontMetrics();
-        QSize contents = metrics.size(Qt::TextShowMnemonic, shown);
-        if (!option.icon.isNull())
-            contents.rwidth() += option.iconSize.width() + 4;
-        const int least =
-            button->style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, button).width();
-        if (button->minimumWidth() != least && least < button->sizeHint().width())
-            button->setMinimumWidth(least);
-    });
+    if (!SizeRule::has(button, "paddingGoes"))
+        new SizeRule(button, "paddingGoes", [button] { leaveOutPadding(button); });
 }
 
 void sizeToCurrentPage(QStackedWidget* stack)
@@ -675,6 +716,38 @@ void fitAllColumns(QWidget* page)
         if (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))
             fitColumns(view);
     }
+}
+
+void hideWhenEmpty(QWidget* column)
+{
+    if (column->findChild<QObject*>(QStringLiteral("hiddenWhenEmpty"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* watcher = new ButtonColumn(column);
+    watcher->setObjectName(QStringLiteral("hiddenWhenEmpty"));
+}
+
+void keepNarrow(QWidget* column)
+{
+    if (SizeRule::has(column, "keptNarrow"))
+        return;
+    new SizeRule(column, "keptNarrow", [column] {
+        // As wide as the widest caption shown needs, its padding aside; every button as wide as the
+        // column, so that a checked one is highlighted as wide as the others.
+        const QList<QPushButton*> buttons = column->findChildren<QPushButton*>();
+        int widest = 0;
+        for (QPushButton* button : buttons) {
+            leaveOutPadding(button);
+            if (!button->isHidden())
+                widest = std::max(widest, button->minimumWidth() > 0 ? button->minimumWidth()
+                                                                     : button->sizeHint().width());
+        }
+        if (widest == 0)
+            return;
+        for (QPushButton* button : buttons) {
+            if (button->maximumWidth() != widest)
+                button->setMaximumWidth(widest);
+        }
+    });
 }
 
 void fitWindowToScreen(QWidget* window)

@@ -44,6 +44,13 @@ void letPaddingGo(QPushButton* button);
 // stacks sized to their shown page: the line for a page's constructor, after its form is set up.
 void fitPage(QWidget* page);
 
+// Hides a column of buttons while none of its buttons is shown, so that an empty column takes no room.
+void hideWhenEmpty(QWidget* column);
+
+// Keeps a column of buttons as narrow as its buttons can be (letPaddingGo), so that the page beside it
+// takes the width its captions' padding would have taken.
+void keepNarrow(QWidget* column);
+
 // Keeps a window's own size (before it is maximised, and after it is restored) within the available
 // area of the screen it opens on, so that no part of it starts beyond the screen's edge.
 void fitWindowToScreen(QWidget* window);

@@ -168,6 +168,7 @@ private:
     std::unique_ptr<StandInFixture> standIn;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<MainWindow> window;
+    QSize screenSize;
 
     QWidget* listWindow() { return child<QStackedWidget>(window.get(), "swMain")->currentWidget(); }
 
@@ -175,6 +176,12 @@ private:
     void check(const QString& where)
     {
         QVERIFY2(settle(window.get()), qPrintable(where + QStringLiteral(": requests still out")));
+        // A page that asks for more than the screen makes the window grow past its edge.
+        QVERIFY2(window->size() == screenSize,
+                 qPrintable(QStringLiteral("%1: the page makes the window %2x%3")
+                                .arg(where)
+                                .arg(window->width())
+                                .arg(window->height())));
         saveScreenshot(where);
         QStringList wrong = TextFit::cutTexts(window.get(), true);
         wrong += TextFit::poorContrast(window.get());
@@ -342,13 +349,14 @@ private slots:
         const PageCase& page = pageCases[which];
         const QString name = QString::fromLatin1(QTest::currentDataTag());
 
-        window->resize(screen);
-        QCoreApplication::sendPostedEvents();
-        QVERIFY2(window->size() == screen, qPrintable(QStringLiteral("the window does not fit %1: %2x%3")
-                                                          .arg(sizeName(screen))
-                                                          .arg(window->width())
-                                                          .arg(window->height())));
         QTest::mouseClick(button(window.get(), page.pageButton), Qt::LeftButton);
+        // The page closed last may still be on its way out.
+        QTRY_VERIFY2((window->resize(screen), window->size() == screen),
+                     qPrintable(QStringLiteral("the window does not fit %1: %2x%3")
+                                    .arg(sizeName(screen))
+                                    .arg(window->width())
+                                    .arg(window->height())));
+        screenSize = screen;
         QWidget* list = listWindow();
         auto* table = child<QTableView>(list, "tbDisplayFormAll");
         QVERIFY(settle(window.get()));

@@ -136,12 +136,16 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
         subButtons->addButton(button);
     subButtons->setExclusive(true);
 
-    // The captions of the columns beside the page are padded with spaces; on a narrow screen the page
-    // takes their room.
+    // The captions of the columns beside the page are padded with spaces; the page takes their room.
     for (QWidget* column : {ui->vrtSubButtons, ui->vrtSubSubButtons, ui->layoutActionRegionButtons}) {
         for (QPushButton* button : column->findChildren<QPushButton*>())
             PageLayout::letPaddingGo(button);
+        PageLayout::keepNarrow(column);
     }
+    // The part buttons and the Action and Cancel buttons show only while a page is open; their empty
+    // columns would leave gaps beside the list.
+    PageLayout::hideWhenEmpty(ui->vrtSubSubButtons);
+    PageLayout::hideWhenEmpty(ui->layoutActionRegionButtons);
 }
 
 DisplayForm::~DisplayForm()
