@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include "common/InfoPopupWidget.h"
 
 #include <QApplication>
@@ -166,5 +167,5 @@ void TestInfoPopup::serverTextIsNotRichText()
     QCOMPARE(toast->text(), message);
 }
 
-QTEST_MAIN(TestInfoPopup)
+KUMBRA_TEST_MAIN_WITH_FONTS(TestInfoPopup, "dejavu")
 #include "tst_infopopup.moc"

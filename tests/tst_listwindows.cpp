@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "StandInFixture.h"
+#include "TestFonts.h"
 #include "TextFit.h"
 #include "WidgetHelpers.h"
 
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListWindows)
+KUMBRA_TEST_MAIN_WITH_FONTS(TestListWindows, "dejavu")
 #include "tst_listwindows.moc"

@@ -1,5 +1,7 @@
+#include "TestFonts.h"
 #include "common/VisibleRowFitter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QStandardItemModel>
@@ -80,5 +82,5 @@ void TestVisibleRowFitter::eventsAfterTheViewIsGone()
     QCoreApplication::processEvents();
 }
 
-QTEST_MAIN(TestVisibleRowFitter)
+KUMBRA_TEST_MAIN_WITH_FONTS(TestVisibleRowFitter, "dejavu")
 #include "tst_visiblerowfitter.moc"

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
 
 // The fonts a test that measures text runs with, so that its result does not depend on the machine's.
 // A font set is a fontconfig configuration of a few known font files, written to a temporary folder and
