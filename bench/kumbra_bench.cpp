@@ -92,12 +92,14 @@ int main(int argc, char* argv[])
     parser.addOption(exportOption);
     const QCommandLineOption scrollOption(
         QStringLiteral("scroll"),
-        QStringLiteral("With a review page: also scroll it from top to bottom, painting each step."));
+        QStringLiteral("With a review page: also scroll it from top to bottom, painting each step (the "
+                       "total, the median step and the 95th percentile step)."));
     parser.addOption(scrollOption);
-    const QCommandLineOption styleSheetsOption(
-        QStringLiteral("style-sheets"),
-        QStringLiteral("With a page: show it under the program's style sheets, as in the main window."));
-    parser.addOption(styleSheetsOption);
+    const QCommandLineOption plainStyleOption(
+        QStringLiteral("plain-style"),
+        QStringLiteral("With a page: show it in the plain style, without the program's style sheets "
+                       "(which pages show under by default, as in the main window)."));
+    parser.addOption(plainStyleOption);
     const QCommandLineOption roundsOption(
         QStringLiteral("rounds"),
         QStringLiteral("With the list: paired rounds of parse, load and filter (default: 5)."),
@@ -109,7 +111,7 @@ int main(int argc, char* argv[])
     parser.addOption(firstRoundOption);
     parser.process(app);
     const bool scroll = parser.isSet(scrollOption);
-    Bench::setProgramStyleSheets(parser.isSet(styleSheetsOption));
+    Bench::setProgramStyleSheets(!parser.isSet(plainStyleOption));
 
     if (parser.isSet(firstRoundOption))
         return measureFirstRound(parser.value(firstRoundOption));
@@ -137,7 +139,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(notificationBulkOption)) {
         const int bands = positiveValue(parser, notificationBulkOption);
-        return bands > 0 ? measureNotificationBulk(bands) : 2;
+        return bands > 0 ? measureNotificationBulk(bands, scroll) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);
