@@ -2,7 +2,6 @@
 // scenario (see BenchScenarios.h); without one it measures the device list at four sizes.
 
 #include "bench/BenchScenarios.h"
-#include "common/BandedStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,8 +28,6 @@ int positiveValue(const QCommandLineParser& parser, const QCommandLineOption& op
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Painted as the program paints.
-    installBandedStyle();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures loading, showing and filtering a list reply."));
     parser.addHelpOption();
