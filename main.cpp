@@ -1,6 +1,5 @@
 #include "Frontend/login/UserLogin.h"
 #include "common/AppCursor.h"
-#include "common/BandedStyle.h"
 #include "common/Dialogs.h"
 #include "common/ProgramLook.h"
 
@@ -10,7 +9,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    installBandedStyle();
     installWaitCursor();
     app.setWindowIcon(QIcon(QStringLiteral(":/Images/favicon.ico")));
 

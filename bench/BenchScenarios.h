@@ -8,7 +8,9 @@
 //
 // The review pages print first_panel_ms (opening to the first panel built, filled and painted) beside
 // the time until every panel has its details; with scroll they are also scrolled from top to bottom,
-// painted a step at a time (scroll_ms, scroll_peak_rss_mb).
+// painted a step at a time: the total (scroll_ms), the number of steps, the median and the 95th
+// percentile of one step's time, and the peak memory (scroll_peak_rss_mb). Pages are shown under the
+// program's style sheets unless --plain-style is given.
 
 // A device list reply from its bytes to a painted table, one filter keystroke, for each size; then
 // `rounds` paired rounds of parse, load and filter, and the first round of a fresh process (a child
@@ -31,8 +33,9 @@ int measureReportReview(int count, int recipients, bool scroll);
 
 // The notification delete page on `count` bands, served by the stand-in in process.
 int measureNotificationReview(int count, bool scroll);
-// The notification bulk edit page on `count` bands of one site: panels loaded, then Max changed on all.
-int measureNotificationBulk(int count);
+// The notification bulk edit page on `count` bands of one site: panels loaded (and with scroll scrolled
+// through), then Max changed on all.
+int measureNotificationBulk(int count, bool scroll);
 
 // The user delete and bulk-sites pages on `users` selected users against the stand-in in process, and
 // removing every other band of a user in `bands` bands.

@@ -18,6 +18,10 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -77,7 +81,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 
 namespace {
 
-bool programStyleSheets = false;
+bool programStyleSheets = true;
 
 QString styleSheet(const QString& path, bool latin1)
 {
@@ -133,13 +137,17 @@ ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visi
     bar->setValue(0);
     QCoreApplication::processEvents();
     resetPeakResident();
+    std::vector<double> steps;
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer step;
     for (int value = 0;; value += qMax(1, area->viewport()->height() / 2)) {
+        step.start();
         bar->setValue(value);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         paintPending();
+        steps.push_back(msSince(step));
         if (visit)
             visit();
         if (value >= bar->maximum())
@@ -147,7 +155,23 @@ ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visi
     }
     figures.ms = msSince(clock);
     figures.peakMb = peakResidentMb();
+    std::sort(steps.begin(), steps.end());
+    const size_t count = steps.size();
+    figures.steps = int(count);
+    figures.medianStepMs = count % 2 ? steps[count / 2] : (steps[count / 2 - 1] + steps[count / 2]) / 2;
+    figures.p95StepMs = steps[(95 * count + 99) / 100 - 1];
     return figures;
+}
+
+const char* scrollColumns()
+{
+    return "\tscroll_ms\tscroll_steps\tscroll_step_median_ms\tscroll_step_p95_ms\tscroll_peak_rss_mb";
+}
+
+void printScroll(const ScrollFigures& figures)
+{
+    std::printf("\t%.1f\t%d\t%.2f\t%.2f\t%.1f", figures.ms, figures.steps, figures.medianStepMs,
+                figures.p95StepMs, figures.peakMb);
 }
 
 double msSince(const QElapsedTimer& clock)

@@ -60,8 +60,8 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 600000);
 // viewport would not: the area's widget is opaque and taken to be painted already.)
 void paintPending();
 
-// Pages are measured as they show without style sheets, or with setProgramStyleSheets(true) under the
-// program's own: the application's and the main window's, as the pages in the main window are.
+// Pages are measured as they show in the program, under its style sheets (the application's and the main
+// window's), or with setProgramStyleSheets(false) in the plain style.
 void setProgramStyleSheets(bool on);
 // Makes host the window a page scenario opens its page in: 1300 × 800, shown, styled as above.
 void prepareHost(QWidget& host);
@@ -72,12 +72,20 @@ double firstPanelVisible(QWidget& page, const QElapsedTimer& clock);
 
 struct ScrollFigures {
     double ms = 0;
+    // What the user waits for at one step: the median step and the 95th percentile (nearest rank), in ms.
+    int steps = 0;
+    double medianStepMs = 0;
+    double p95StepMs = 0;
     // The resident memory's high-water mark during the scroll.
     double peakMb = 0;
 };
 // Scrolls an area from top to bottom as a user reading it would: half a view at a time, painting at
-// each step what it uncovered (the area moves what was painted already). visit runs after each step.
+// each step what it uncovered (the area moves what was painted already). visit runs after each step,
+// outside the step's own time.
 ScrollFigures scrollThrough(QScrollArea* area, const std::function<void()>& visit = nullptr);
+// The header columns of a scroll's figures (each with its leading tab), and its figures in that order.
+const char* scrollColumns();
+void printScroll(const ScrollFigures& figures);
 
 // {"Status": true, "Message": "Success", "Info": info} in compact form.
 QByteArray envelope(const QJsonValue& info);

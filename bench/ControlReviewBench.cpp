@@ -85,11 +85,11 @@ int measureReviewPage(int count, bool scroll)
 
     std::printf("bands\tpanels\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_before_mb\t"
                 "first_panel_ms");
-    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%s\n", scroll ? scrollColumns() : "");
     std::printf("%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%.1f", count, panels, forms, openMs, builtMs,
                 paintedMs, widgets, peakMb, residentBefore, firstPanelMs);
     if (scroll)
-        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+        printScroll(walk);
     std::printf("\n");
     std::fflush(stdout);
     return panels == count && firstPanelMs >= 0 ? 0 : 1;

@@ -139,13 +139,13 @@ int measureDevicePages(int count, bool scroll)
 
     std::printf("page\tdevices\tdetails\tforms\topen_ms\tbuilt_ms\tpainted_ms\twidgets\tpeak_rss_mb\trss_"
                 "before_mb\tfirst_panel_ms");
-    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%s\n", scroll ? scrollColumns() : "");
     const auto print = [&](const char* name, const PageFigures& figures) {
         std::printf("%s\t%d\t%d\t%d\t%.1f\t%.1f\t%.1f\t%d\t%.1f\t%.1f\t%.1f", name, count, figures.details,
                     figures.forms, figures.openMs, figures.builtMs, figures.paintedMs, figures.widgets,
                     figures.peakMb, residentBefore, figures.firstPanelMs);
         if (scroll)
-            std::printf("\t%.1f\t%.1f", figures.scroll.ms, figures.scroll.peakMb);
+            printScroll(figures.scroll);
         std::printf("\n");
     };
     const PageFigures deletion = measurePage<DeleteDevicesWindow>(

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -39,7 +40,7 @@ public:
 
 } // namespace
 
-int measureNotificationBulk(int count)
+int measureNotificationBulk(int count, bool scroll)
 {
     InProcessStandIn standIn;
     StandInServer* server = standIn.server();
@@ -76,9 +77,17 @@ int measureNotificationBulk(int count)
         return 1;
     }
     QCoreApplication::processEvents();
-    page->findChild<QScrollArea*>(QStringLiteral("scrlNotificationSelected"))->viewport()->grab();
+    auto* area = page->findChild<QScrollArea*>(QStringLiteral("scrlNotificationSelected"));
+    area->viewport()->grab();
     const double panelsMs = msSince(clock);
     const int panels = int(page->findChildren<LazyPanel*>().size());
+    // The scroll starts the peak memory again: the peak of loading is kept.
+    const double loadedPeakMb = peakResidentMb();
+    ScrollFigures walk;
+    if (scroll) {
+        walk = scrollThrough(area);
+        area->verticalScrollBar()->setValue(0);
+    }
 
     auto* details = page->findChild<QWidget*>(QStringLiteral("pEditNotificationDetails"));
     page->findChild<QToolBox*>(QStringLiteral("tlbBulkNotifications"))->setCurrentWidget(details);
@@ -102,9 +111,13 @@ int measureNotificationBulk(int count)
     const double completeMs = msSince(clock);
     const bool allSent = changes == count;
 
-    std::printf("bands\tpanels\tpanels_ms\tsubmit_ms\tcomplete_ms\tpeak_rss_mb\n");
-    std::printf("%d\t%d\t%.1f\t%.1f\t%.1f\t%.1f\n", count, panels, panelsMs, submitMs, completeMs,
-                peakResidentMb());
+    std::printf("bands\tpanels\tpanels_ms\tsubmit_ms\tcomplete_ms\tpeak_rss_mb%s\n",
+                scroll ? scrollColumns() : "");
+    std::printf("%d\t%d\t%.1f\t%.1f\t%.1f\t%.1f", count, panels, panelsMs, submitMs, completeMs,
+                qMax(loadedPeakMb, peakResidentMb()));
+    if (scroll)
+        printScroll(walk);
+    std::printf("\n");
     std::fflush(stdout);
     delete page;
     Dialogs::install(nullptr);

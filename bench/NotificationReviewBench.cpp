@@ -95,11 +95,11 @@ int measureNotificationReview(int count, bool scroll)
 
     std::printf("bands\tpanels\tforms\tpanels_ms\tper_panel_ms\twidgets\tpeak_rss_mb\trss_before_mb\t"
                 "first_panel_ms");
-    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%s\n", scroll ? scrollColumns() : "");
     std::printf("%d\t%d\t%d\t%.1f\t%.2f\t%d\t%.1f\t%.1f\t%.1f", count, panels, forms, panelsMs,
                 panelsMs / qMax(1, count), widgets, peakMb, residentBefore, firstPanelMs);
     if (scroll)
-        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+        printScroll(walk);
     std::printf("\n");
     std::fflush(stdout);
     return panels == count && forms > 0 && filled == forms && blank == 0 && firstPanelMs >= 0 ? 0 : 1;

@@ -128,12 +128,12 @@ int measureReportReview(int count, int recipients, bool scroll)
 
     std::printf("reports\trecipients\tforms_in_view\tfilled\tpanels_ms\tper_panel_ms\tpainted_ms\tscrolled_"
                 "ms\tpeak_rss_mb\tfirst_panel_ms");
-    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%s\n", scroll ? scrollColumns() : "");
     std::printf("%d\t%d\t%d\t%d\t%.1f\t%.2f\t%.1f\t%.1f\t%.1f\t%.1f", count, recipients, forms,
                 int(filled.size()), panelsMs, panelsMs / qMax(1, count), paintedMs, scrolledMs, peakMb,
                 firstPanelMs);
     if (scroll)
-        std::printf("\t%.1f\t%.1f", walk.ms, walk.peakMb);
+        printScroll(walk);
     std::printf("\n");
     std::fflush(stdout);
     Dialogs::install(nullptr);

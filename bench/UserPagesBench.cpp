@@ -270,11 +270,11 @@ int measureUserReviewPages(int users, int bands, bool scroll)
                 qMax(peakResidentMb(), qMax(deleteRss, bulkRss)));
     // Each review page's own figures, from showing it.
     std::printf("page\tusers\tfirst_panel_ms\tloaded_ms");
-    std::printf(scroll ? "\tscroll_ms\tscroll_peak_rss_mb\n" : "\n");
+    std::printf("%s\n", scroll ? scrollColumns() : "");
     for (const auto& [name, figures] : {std::pair{"delete", deletion}, std::pair{"bulk", bulk}}) {
         std::printf("%s\t%d\t%.1f\t%.1f", name, users, figures.firstPanelMs, figures.loadedMs);
         if (scroll)
-            std::printf("\t%.1f\t%.1f", figures.scroll.ms, figures.scroll.peakMb);
+            printScroll(figures.scroll);
         std::printf("\n");
     }
     std::fflush(stdout);

@@ -2,7 +2,6 @@
 // scenario (see BenchScenarios.h); without one it measures the device list at four sizes.
 
 #include "bench/BenchScenarios.h"
-#include "common/BandedStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,8 +28,6 @@ int positiveValue(const QCommandLineParser& parser, const QCommandLineOption& op
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Painted as the program paints.
-    installBandedStyle();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Measures loading, showing and filtering a list reply."));
     parser.addHelpOption();
@@ -92,12 +89,14 @@ int main(int argc, char* argv[])
     parser.addOption(exportOption);
     const QCommandLineOption scrollOption(
         QStringLiteral("scroll"),
-        QStringLiteral("With a review page: also scroll it from top to bottom, painting each step."));
+        QStringLiteral("With a review page: also scroll it from top to bottom, painting each step (the "
+                       "total, the median step and the 95th percentile step)."));
     parser.addOption(scrollOption);
-    const QCommandLineOption styleSheetsOption(
-        QStringLiteral("style-sheets"),
-        QStringLiteral("With a page: show it under the program's style sheets, as in the main window."));
-    parser.addOption(styleSheetsOption);
+    const QCommandLineOption plainStyleOption(
+        QStringLiteral("plain-style"),
+        QStringLiteral("With a page: show it in the plain style, without the program's style sheets "
+                       "(which pages show under by default, as in the main window)."));
+    parser.addOption(plainStyleOption);
     const QCommandLineOption roundsOption(
         QStringLiteral("rounds"),
         QStringLiteral("With the list: paired rounds of parse, load and filter (default: 5)."),
@@ -109,7 +108,7 @@ int main(int argc, char* argv[])
     parser.addOption(firstRoundOption);
     parser.process(app);
     const bool scroll = parser.isSet(scrollOption);
-    Bench::setProgramStyleSheets(parser.isSet(styleSheetsOption));
+    Bench::setProgramStyleSheets(!parser.isSet(plainStyleOption));
 
     if (parser.isSet(firstRoundOption))
         return measureFirstRound(parser.value(firstRoundOption));
@@ -137,7 +136,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(notificationBulkOption)) {
         const int bands = positiveValue(parser, notificationBulkOption);
-        return bands > 0 ? measureNotificationBulk(bands) : 2;
+        return bands > 0 ? measureNotificationBulk(bands, scroll) : 2;
     }
     if (parser.isSet(userReviewOption)) {
         const int users = positiveValue(parser, userReviewOption);

@@ -67,6 +67,14 @@ void clearTable(QTableView* table, bool stretchLastSection)
     table->horizontalScrollBar()->setValue(0);
 }
 
+void dropHiddenParts(std::initializer_list<QWidget*> parts)
+{
+    for (QWidget* part : parts) {
+        part->hide();
+        qDeleteAll(part->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    }
+}
+
 void FreshFields::keep(std::initializer_list<QWidget*> widgets)
 {
     for (QWidget* widget : widgets)

@@ -18,6 +18,11 @@ void dropModel(QAbstractItemView* view);
 // as given, scrolled to the top left.
 void clearTable(QTableView* table, bool stretchLastSection);
 
+// Hides the given parts of a read-only form for good and deletes the widgets inside them; the parts
+// themselves stay, empty, so that the form keeps its names. Under style sheets a form handed from one
+// panel to another is restyled widget by widget, hidden or not.
+void dropHiddenParts(std::initializer_list<QWidget*> parts);
+
 // What some fields of a form showed when the form was built: each field's value (its user property: a
 // line edit's text, a combo box's current or edit text, a spin box's value, a button's checked state,
 // a date or time), whether it was enabled, and the page a stacked widget showed. A form reused for

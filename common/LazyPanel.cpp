@@ -139,7 +139,10 @@ void LazyPanelLoader::materializeVisible()
     // Forms are let go of first, so that panels sharing a pool of forms reuse them at once.
     QList<QPointer<LazyPanel>> coming;
     QList<QPointer<LazyPanel>> gone;
+    // Panels near the view that are not built yet, by their distance from the view.
+    QList<std::pair<int, QPointer<LazyPanel>>> ahead;
     const bool releasing = panels.size() > AlwaysKept;
+    const QRect view(QPoint(0, -column->y()), QSize(viewport->width(), height));
     for (const QPointer<LazyPanel>& panel : std::as_const(panels)) {
         if (!panel || !column->isAncestorOf(panel))
             continue;
@@ -148,11 +151,27 @@ void LazyPanelLoader::materializeVisible()
             coming.append(panel);
         else if (releasing && panel->isMaterialized() && !place.intersects(kept) && panel->letGo(false))
             gone.append(panel);
+        else if (!panel->isMaterialized() && place.intersects(kept))
+            ahead.append({std::max(place.top() - view.bottom(), view.top() - place.bottom()), panel});
     }
     for (const QPointer<LazyPanel>& panel : std::as_const(coming)) {
         if (panel)
             panel->materialize();
     }
+    // A form let go of in a pass that builds none would leave the page now and come back into it for
+    // the next panel to come: under style sheets each move restyles the whole form. The nearest panel
+    // about to come takes it instead (it stands within what the page keeps anyway), so that a scroll
+    // step moves one form rather than parking one and taking it back at the next step. A pass that
+    // builds parks what is left, so that no step moves two forms.
+    const bool dropped =
+        coming.isEmpty() && std::any_of(gone.begin(), gone.end(), [](const QPointer<LazyPanel>& panel) {
+            return panel && panel->hasDroppedForm();
+        });
+    const auto nearest = std::min_element(ahead.begin(), ahead.end(), [](const auto& one, const auto& other) {
+        return one.first < other.first;
+    });
+    if (dropped && nearest != ahead.end() && nearest->second)
+        nearest->second->materialize();
     // What no coming panel took over leaves the page before anything else runs.
     for (const QPointer<LazyPanel>& panel : std::as_const(gone)) {
         if (panel)

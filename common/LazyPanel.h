@@ -45,6 +45,8 @@ protected:
     virtual void dropForm(bool park) = 0;
     // Takes the kept forms that no panel took over out of the page.
     virtual void parkDropped() {}
+    // A form let go of in this pass still stands in the page, kept for the next panel that is built.
+    virtual bool hasDroppedForm() const { return false; }
     void markFilled() { filled = true; }
 
     bool event(QEvent* event) override;
@@ -123,6 +125,8 @@ public:
     }
     int size() const { return int(forms.size()); }
     bool hasRoom() const { return int(forms.size()) < capacity; }
+    // The form take() gives next still stands in the page: it was let go of and not parked since.
+    bool nextInPage() const { return !forms.empty() && formWidget(*forms.back())->parentWidget() != nullptr; }
 
 private:
     Reset reset;
@@ -179,6 +183,7 @@ private:
         if (pool)
             pool->park();
     }
+    bool hasDroppedForm() const override { return pool && pool->nextInPage(); }
     void runKeptSteps() override
     {
         for (const auto& step : std::as_const(steps))

@@ -315,10 +315,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Polish:
         case QEvent::StyleChange:
         case QEvent::FontChange:
+            // A form handed from one panel to another under style sheets is restyled widget by widget
+            // while it is hidden; its Show applies the rule once it all has arrived.
+            if (!static_cast<QWidget*>(parent())->isVisible())
+                break;
+            apply();
+            break;
+        case QEvent::Show:
+        case QEvent::Polish:
         case QEvent::LayoutRequest:
         case QEvent::Resize:
             apply();
@@ -362,9 +368,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The padding of a style sheet arrives with the polish; Show comes after it.
-        if (event->type() == QEvent::Show || event->type() == QEvent::FontChange ||
-            event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)
+        // The padding of a style sheet arrives with the polish; Show comes after it. A hidden field is
+        // fitted again when it shows (a form handed on under style sheets is restyled while hidden).
+        if (event->type() == QEvent::Show || event->type() == QEvent::Polish ||
+            ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+             field->isVisible()))
             fit();
         return QObject::eventFilter(watched, event);
     }

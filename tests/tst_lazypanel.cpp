@@ -292,6 +292,54 @@ private slots:
         }
     }
 
+    // Scrolled down in steps shorter than a panel, a page moves every form it lets go of straight to
+    // another panel: a step that builds none hands its form to the nearest panel about to come rather
+    // than taking it out of the page, and no form is built once the first views are.
+    void smallStepsParkNoForm()
+    {
+        constexpr int Count = 60;
+        struct Parks : QObject {
+            int parked = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::ParentChange && !static_cast<QWidget*>(watched)->parentWidget())
+                    ++parked;
+                return false;
+            }
+        } parks;
+        int made = 0;
+        Page<QLabel> page(Count, [&] {
+            ++made;
+            auto label = makeLabel();
+            label->installEventFilter(&parks);
+            return label;
+        });
+        const auto forms = std::make_shared<LazyFormPool<QLabel>>([](QLabel& label) { label.clear(); }, 3);
+        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels))
+            panel->shareForms(forms);
+        fillWithNumbers(page.panels);
+        page.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+        QTRY_VERIFY(page.panels.first()->isMaterialized());
+
+        const int view = page.area->viewport()->height();
+        int most = 0;
+        // Down to two views above the end: below the view there are always panels to come.
+        for (int value = 0; value < page.bar()->maximum() - 2 * view; value += view / 5) {
+            page.bar()->setValue(value);
+            QCoreApplication::processEvents();
+            most = std::max(most, page.built());
+        }
+        QVERIFY(!page.panels.first()->isMaterialized());
+        QVERIFY(!page.panels.last()->isMaterialized());
+        QCOMPARE(parks.parked, 0);
+        QVERIFY2(made <= most, qPrintable(QStringLiteral("%1 forms built, %2 at once").arg(made).arg(most)));
+        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels)) {
+            if (panel->isMaterialized())
+                QCOMPARE(panel->builtForm()->text(), QStringLiteral("a%1").arg(page.panels.indexOf(panel)));
+        }
+    }
+
     // A page of a few records keeps every form it built; one record more and the far ones go.
     void smallPagesKeepEveryForm_data()
     {

@@ -10,10 +10,9 @@ ReportPanel::ReportPanel(const QList<QPair<QString, QString>>& frequencyTypes, Q
     , ui(std::make_unique<Ui::AlterServicesWindow>())
 {
     ui->setupUi(this);
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{ui->gbReportAttachments, ui->gbReportDataPlot, ui->gbReportBots,
-                                         ui->gbReportSummary, ui->chbReportCreateParentReport})
-        hidden->hide();
+    // Only the details group shows; nothing here touches the editing groups' fields.
+    dropHiddenParts({ui->gbReportAttachments, ui->gbReportDataPlot, ui->gbReportBots, ui->gbReportSummary});
+    ui->chbReportCreateParentReport->hide();
     ui->tbReportUsers->setFixedHeight(200);
     for (QWidget* input :
          std::initializer_list<QWidget*>{ui->cbReportsSite, ui->edtReportGroupName, ui->sbReportRunTime})

@@ -9,7 +9,8 @@ UserPanel::UserPanel(bool collapseSpacers)
     : ui(std::make_unique<Ui::AlterUsersWindow>())
 {
     ui->setupUi(this);
-    ui->gbUsersSites->hide();
+    // The site box is the page's own; nothing here touches the panel's.
+    dropHiddenParts({ui->gbUsersSites});
     // Nothing on a read-only panel would answer the button.
     ui->btnUserResetPassword->hide();
     for (QWidget* field :
