@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -374,6 +375,8 @@ protected:
             ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
              field->isVisible()))
             fit();
+        else if (opensList(watched, event))
+            fitList();
         return QObject::eventFilter(watched, event);
     }
 
@@ -438,36 +441,24 @@ private:
         return field;
     }
 
-    // An editable box's list opens as wide as the box; it is kept wide enough for its widest row.
-    // (A box that cannot be edited opens its list that wide by itself.)
-    void watchList()
+    // An editable box's list opens as wide as the box; it is made wide enough for its widest row just
+    // before it opens (a box that cannot be edited opens its list that wide by itself). Measured then,
+    // the list costs nothing while the page is built, reused or scrolled.
+    bool opensList(QObject* watched, QEvent* event) const
     {
-        if (!box || box->model() == listModel)
-            return;
-        if (listModel)
-            disconnect(listModel, nullptr, this, nullptr);
-        listModel = box->model();
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(listModel, signal, this, &FieldFitter::scheduleList);
-        connect(listModel, &QAbstractItemModel::modelReset, this, &FieldFitter::scheduleList);
-        connect(listModel, &QAbstractItemModel::layoutChanged, this, &FieldFitter::scheduleList);
-        connect(listModel, &QAbstractItemModel::dataChanged, this, &FieldFitter::scheduleList);
-        scheduleList();
-    }
-
-    void scheduleList()
-    {
-        if (listPending)
-            return;
-        listPending = true;
-        QMetaObject::invokeMethod(this, &FieldFitter::fitList, Qt::QueuedConnection);
+        if (!box || !box->isEditable())
+            return false;
+        if (event->type() == QEvent::MouseButtonPress)
+            return watched == box;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                                            (key->modifiers() & Qt::AltModifier));
     }
 
     void fitList()
     {
-        listPending = false;
-        if (!box->isEditable())
-            return;
         QAbstractItemView* view = box->view();
         const QFontMetrics metrics = view->fontMetrics();
         const int iconWidth = box->iconSize().width() + 4;
@@ -490,7 +481,6 @@ private:
 
     void fit()
     {
-        watchList();
         const QString text = shownText();
         const int need = drawer()->fontMetrics().horizontalAdvance(text) + overhead();
         const int limit = std::max(formMinimum, PageLayout::WidestField);
@@ -512,8 +502,6 @@ private:
     QComboBox* box;
     int formMinimum;
     QString formToolTip;
-    QPointer<QAbstractItemModel> listModel;
-    bool listPending = false;
 };
 
 // A button's least width: its caption as drawn centred, less the spaces that would fall outside the

@@ -24,6 +24,7 @@
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -441,7 +442,17 @@ int popupShortfall(QComboBox* box)
     if (box->count() == 0)
         return 0;
     int overhead = 0;
-    box->showPopup();
+    // Opened as a user opens it: a press on its arrow.
+    QStyleOptionComboBox arrowOption;
+    arrowOption.initFrom(box);
+    arrowOption.editable = box->isEditable();
+    arrowOption.frame = box->hasFrame();
+    arrowOption.subControls = QStyle::SC_All;
+    const QRect arrow =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &arrowOption, QStyle::SC_ComboBoxArrow, box);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    if (!box->view()->isVisible())
+        return 0;
     const QAbstractItemView* view = box->view();
     if (box->isEditable()) {
         // A list of rows: each text between the margins of a focus frame.
