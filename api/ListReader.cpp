@@ -159,6 +159,41 @@ std::string_view withoutTrailingSpace(std::string_view token)
     return token;
 }
 
+// A number token as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. The document reader
+// takes a few more (".5", "1."), which are left to it.
+bool isJsonNumber(std::string_view token)
+{
+    const auto digits = [&token](size_t at) {
+        size_t end = at;
+        while (end < token.size() && token[end] >= '0' && token[end] <= '9')
+            ++end;
+        return end - at;
+    };
+    size_t at = 0;
+    if (at < token.size() && token[at] == '-')
+        ++at;
+    const size_t whole = digits(at);
+    if (whole == 0 || (whole > 1 && token[at] == '0'))
+        return false;
+    at += whole;
+    if (at < token.size() && token[at] == '.') {
+        const size_t fraction = digits(at + 1);
+        if (fraction == 0)
+            return false;
+        at += 1 + fraction;
+    }
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+            ++at;
+        const size_t exponent = digits(at);
+        if (exponent == 0)
+            return false;
+        at += exponent;
+    }
+    return at == token.size();
+}
+
 // A field's key as UTF-8: its bytes up to the closing quote, unescaped only when it has escapes.
 bool keyOf(od::field& field, std::string_view& key)
 {
@@ -223,8 +258,10 @@ public:
             if (!read)
                 return std::nullopt;
         }
-        // Anything after the object makes it no document at all.
-        if (!document.current_location().error())
+        // The walk must have closed the object itself, without an error on the way, and met nothing
+        // after it but white space.
+        if (!document.is_alive() || document.current_depth() != 0 ||
+            document.current_location().error() != simdjson::OUT_OF_BOUNDS)
             return std::nullopt;
         if (!reply.info)
             reply.info = makeTable();
@@ -237,23 +274,27 @@ private:
     static bool number(od::value& value, QJsonValue& out)
     {
         const std::string_view token = withoutTrailingSpace(value.raw_json_token());
-        double real = 0;
-        if (value.get_double().get(real))
+        // The parser's value is not always the nearest double (it misreads some long mantissas): it only
+        // moves the walk past the token, which is read again below, correctly rounded as the document
+        // reads it.
+        double parsed = 0;
+        if (value.get_double().get(parsed) || !isJsonNumber(token))
             return false;
-        if (real == 0 || std::fpclassify(real) == FP_SUBNORMAL) {
-            // The document refuses a number too small for a double; leave near misses to it as well.
-            const std::string_view digits = token.substr(0, token.find_first_of("eE"));
-            if (real != 0 || digits.find_first_of("123456789") != std::string_view::npos)
-                return false;
-        }
+        const char* const begin = token.data();
+        const char* const end = begin + token.size();
         if (token.find_first_of(".eE") == std::string_view::npos) {
             qint64 whole = 0;
-            const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), whole);
-            if (error == std::errc() && end == token.data() + token.size()) {
+            const auto [stop, error] = std::from_chars(begin, end, whole);
+            if (error == std::errc() && stop == end) {
                 out = QJsonValue(whole);
                 return true;
             }
         }
+        double real = 0;
+        const auto [stop, error] = std::from_chars(begin, end, real);
+        // Out of range is a number that overflows or underflows to zero, which the document refuses.
+        if (error != std::errc() || stop != end)
+            return false;
         constexpr double Limit = 9223372036854775808.0; // 2^63
         if (real >= -Limit && real < Limit && std::trunc(real) == real)
             out = QJsonValue(qint64(real));
@@ -262,7 +303,8 @@ private:
         return true;
     }
 
-    // A string's text as UTF-8, unescaped only when it has escapes.
+    // A string's text as UTF-8, unescaped only when it has escapes. Either way the walk moves past the
+    // string: a value left unread is skipped leniently (a string followed by a colon is taken for a key).
     static bool string(od::value& value, std::string_view& text, bool& escaped)
     {
         const std::string_view token = withoutTrailingSpace(value.raw_json_token());
@@ -270,7 +312,10 @@ private:
             return false;
         text = token.substr(1, token.size() - 2);
         escaped = text.find('\\') != std::string_view::npos;
-        return !escaped || !value.get_string().get(text);
+        if (escaped)
+            return !value.get_string().get(text);
+        od::raw_json_string raw;
+        return !value.get_raw_json_string().get(raw);
     }
 
     // Status and Message: any value but an array or an object, which are left to the document.
@@ -504,6 +549,9 @@ std::optional<ListReply> readListReplyInOnePass(const QByteArray& bytes, const Q
     QByteArray shared = bytes; // data_ptr() has no const form
     const qsizetype spare = shared.data_ptr().freeSpaceAtEnd();
     if (spare >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        // The parser reads into the padding: zeros there, rather than whatever the buffer held before,
+        // make its reading the same for every buffer. The bytes lie beyond every copy's size.
+        std::memset(shared.data_ptr().data() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
         view = simdjson::padded_string_view(bytes.constData(), size_t(bytes.size()),
                                             size_t(bytes.size() + spare));
     } else {
