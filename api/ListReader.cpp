@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace od = simdjson::ondemand;
 
@@ -44,6 +45,9 @@ std::optional<ListReply> readListReplyByDocument(const QByteArray& bytes, const 
 
 namespace {
 
+// Replies larger than this are parsed by a parser of their own (1 MiB).
+constexpr qsizetype KeptParserLimit = 1024 * 1024;
+
 // Values nested deeper are left to the document reader, which has a limit of its own; this keeps the
 // walk over values nobody reads from recursing without end.
 constexpr int MaxDepth = 200;
@@ -56,7 +60,7 @@ class CellStore
 {
 public:
     explicit CellStore(qsizetype expectedUnits)
-        : nextChunk(std::max<qsizetype>(expectedUnits, MinChunk))
+        : chunkSize(std::clamp<qsizetype>(expectedUnits, MinChunk, MaxChunk))
     {
     }
     ~CellStore() { release(); }
@@ -97,29 +101,42 @@ public:
 
 private:
     static constexpr qsizetype MinChunk = 4096;
+    // A cell kept after its table is gone keeps its whole chunk: no more than this (1 MiB).
+    static constexpr qsizetype MaxChunk = 512 * 1024;
+    // Cells this long (or longer than a chunk) get an allocation of their own rather than a new chunk.
+    static constexpr qsizetype OwnAllocation = MaxChunk / 8;
     using Chunk = QTypedArrayData<char16_t>;
 
     char16_t* reserve(qsizetype units)
     {
         if (header && capacity - used >= units)
             return data + used;
+        if (units > std::min(chunkSize, OwnAllocation)) {
+            auto [ownHeader, ownData] = Chunk::allocate(units);
+            if (!ownHeader)
+                return nullptr;
+            own = ownHeader;
+            return ownData;
+        }
         release();
-        const qsizetype size = std::max(units, nextChunk);
-        auto [newHeader, newData] = Chunk::allocate(size);
+        auto [newHeader, newData] = Chunk::allocate(chunkSize);
         if (!newHeader)
             return nullptr;
         header = newHeader;
         data = newData;
-        capacity = size;
+        capacity = chunkSize;
         used = 0;
-        // Only numbers written longer than they came can outgrow the first chunk: later ones stay small.
-        nextChunk = MinChunk * 16;
         return data;
     }
 
     bool finish(char16_t* begin, char16_t* end, QString& cell)
     {
         *end = u'\0';
+        if (own) {
+            // The cell holds the allocation's only reference.
+            cell = QString(QString::DataPointer(std::exchange(own, nullptr), begin, end - begin));
+            return true;
+        }
         used = (end - data) + 1;
         header->ref();
         cell = QString(QString::DataPointer(header, begin, end - begin));
@@ -138,7 +155,8 @@ private:
     char16_t* data = nullptr;
     qsizetype capacity = 0;
     qsizetype used = 0;
-    qsizetype nextChunk;
+    qsizetype chunkSize;
+    Chunk* own = nullptr; // a long cell's allocation between reserve and finish
     QStringDecoder droppingMark{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QStringDecoder keepingMark{QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
@@ -558,11 +576,16 @@ std::optional<ListReply> readListReplyInOnePass(const QByteArray& bytes, const Q
         copy = simdjson::padded_string(bytes.constData(), size_t(bytes.size()));
         view = copy;
     }
-    // One parser per thread keeps its buffers between replies, sparing the next large one their first
-    // touch.
-    thread_local od::parser parser;
+    // A parser per thread keeps its buffers between replies, sparing the next one their allocation and
+    // first touch; a large reply gets a parser of its own, so that its buffers (several times the reply)
+    // go back as soon as it is read rather than staying with the thread.
+    thread_local od::parser keptParser;
+    std::optional<od::parser> ownParser;
+    od::parser* parser = &keptParser;
+    if (bytes.size() > KeptParserLimit)
+        parser = &ownParser.emplace();
     od::document document;
-    if (parser.iterate(view).get(document))
+    if (parser->iterate(view).get(document))
         return std::nullopt;
     return OnePass(columns, bytes.size()).read(document);
 }

@@ -364,6 +364,36 @@ private slots:
         }
     }
 
+    // A cell kept after its table is gone holds on to a chunk of bounded size, not to one as large as the
+    // reply; a cell longer than a chunk has an allocation of its own.
+    void keptCellsHoldLittle()
+    {
+        constexpr qsizetype MiB = 1024 * 1024;
+        QByteArray records;
+        for (int i = 0; i < 100000; ++i)
+            records += R"({"t":"a kept cell of 25 chars","i":)" + QByteArray::number(i) + "},";
+        const QByteArray longText(3 * MiB, 'y');
+        // (Written without raw strings: moc miscounts the quotes of one that holds an odd number.)
+        records += "{\"t\":\"" + longText + "\",\"Name\":\"after the long one\"}";
+        const QByteArray body = envelopeWith("[" + records + "]");
+        std::optional<ListReply> reply = readListReplyInOnePass(body, everyKind());
+        QVERIFY(reply);
+        QString kept = reply->info->at(50000).at(1);
+        QString longCell = reply->info->last().at(1);
+        QString afterLong = reply->info->last().at(7);
+        reply.reset();
+        QCOMPARE(kept, QStringLiteral("a kept cell of 25 chars"));
+        const auto allocatedBytes = [](QString& cell) {
+            return cell.data_ptr().constAllocatedCapacity() * qsizetype(sizeof(char16_t));
+        };
+        QVERIFY2(allocatedBytes(kept) <= MiB, qPrintable(QString::number(allocatedBytes(kept))));
+        QCOMPARE(longCell.size(), longText.size());
+        QCOMPARE(longCell.data_ptr().constAllocatedCapacity(), longText.size() + 1);
+        QCOMPARE(afterLong, QStringLiteral("after the long one"));
+        QVERIFY(afterLong.data_ptr().d_ptr() != longCell.data_ptr().d_ptr());
+        QVERIFY(allocatedBytes(afterLong) <= MiB);
+    }
+
     // Cells share their text buffer, yet each behaves as a QString of its own.
     void cellsAreOrdinaryStrings()
     {
