@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace od = simdjson::ondemand;
 
@@ -44,6 +45,9 @@ std::optional<ListReply> readListReplyByDocument(const QByteArray& bytes, const 
 
 namespace {
 
+// Replies larger than this are parsed by a parser of their own (1 MiB).
+constexpr qsizetype KeptParserLimit = 1024 * 1024;
+
 // Values nested deeper are left to the document reader, which has a limit of its own; this keeps the
 // walk over values nobody reads from recursing without end.
 constexpr int MaxDepth = 200;
@@ -56,7 +60,7 @@ class CellStore
 {
 public:
     explicit CellStore(qsizetype expectedUnits)
-        : nextChunk(std::max<qsizetype>(expectedUnits, MinChunk))
+        : chunkSize(std::clamp<qsizetype>(expectedUnits, MinChunk, MaxChunk))
     {
     }
     ~CellStore() { release(); }
@@ -97,29 +101,42 @@ public:
 
 private:
     static constexpr qsizetype MinChunk = 4096;
+    // A cell kept after its table is gone keeps its whole chunk: no more than this (1 MiB).
+    static constexpr qsizetype MaxChunk = 512 * 1024;
+    // Cells this long (or longer than a chunk) get an allocation of their own rather than a new chunk.
+    static constexpr qsizetype OwnAllocation = MaxChunk / 8;
     using Chunk = QTypedArrayData<char16_t>;
 
     char16_t* reserve(qsizetype units)
     {
         if (header && capacity - used >= units)
             return data + used;
+        if (units > std::min(chunkSize, OwnAllocation)) {
+            auto [ownHeader, ownData] = Chunk::allocate(units);
+            if (!ownHeader)
+                return nullptr;
+            own = ownHeader;
+            return ownData;
+        }
         release();
-        const qsizetype size = std::max(units, nextChunk);
-        auto [newHeader, newData] = Chunk::allocate(size);
+        auto [newHeader, newData] = Chunk::allocate(chunkSize);
         if (!newHeader)
             return nullptr;
         header = newHeader;
         data = newData;
-        capacity = size;
+        capacity = chunkSize;
         used = 0;
-        // Only numbers written longer than they came can outgrow the first chunk: later ones stay small.
-        nextChunk = MinChunk * 16;
         return data;
     }
 
     bool finish(char16_t* begin, char16_t* end, QString& cell)
     {
         *end = u'\0';
+        if (own) {
+            // The cell holds the allocation's only reference.
+            cell = QString(QString::DataPointer(std::exchange(own, nullptr), begin, end - begin));
+            return true;
+        }
         used = (end - data) + 1;
         header->ref();
         cell = QString(QString::DataPointer(header, begin, end - begin));
@@ -138,7 +155,8 @@ private:
     char16_t* data = nullptr;
     qsizetype capacity = 0;
     qsizetype used = 0;
-    qsizetype nextChunk;
+    qsizetype chunkSize;
+    Chunk* own = nullptr; // a long cell's allocation between reserve and finish
     QStringDecoder droppingMark{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QStringDecoder keepingMark{QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
@@ -157,6 +175,41 @@ std::string_view withoutTrailingSpace(std::string_view token)
            (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
         token.remove_suffix(1);
     return token;
+}
+
+// A number token as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?. The document reader
+// takes a few more (".5", "1."), which are left to it.
+bool isJsonNumber(std::string_view token)
+{
+    const auto digits = [&token](size_t at) {
+        size_t end = at;
+        while (end < token.size() && token[end] >= '0' && token[end] <= '9')
+            ++end;
+        return end - at;
+    };
+    size_t at = 0;
+    if (at < token.size() && token[at] == '-')
+        ++at;
+    const size_t whole = digits(at);
+    if (whole == 0 || (whole > 1 && token[at] == '0'))
+        return false;
+    at += whole;
+    if (at < token.size() && token[at] == '.') {
+        const size_t fraction = digits(at + 1);
+        if (fraction == 0)
+            return false;
+        at += 1 + fraction;
+    }
+    if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+        ++at;
+        if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+            ++at;
+        const size_t exponent = digits(at);
+        if (exponent == 0)
+            return false;
+        at += exponent;
+    }
+    return at == token.size();
 }
 
 // A field's key as UTF-8: its bytes up to the closing quote, unescaped only when it has escapes.
@@ -223,8 +276,10 @@ public:
             if (!read)
                 return std::nullopt;
         }
-        // Anything after the object makes it no document at all.
-        if (!document.current_location().error())
+        // The walk must have closed the object itself, without an error on the way, and met nothing
+        // after it but white space.
+        if (!document.is_alive() || document.current_depth() != 0 ||
+            document.current_location().error() != simdjson::OUT_OF_BOUNDS)
             return std::nullopt;
         if (!reply.info)
             reply.info = makeTable();
@@ -237,23 +292,27 @@ private:
     static bool number(od::value& value, QJsonValue& out)
     {
         const std::string_view token = withoutTrailingSpace(value.raw_json_token());
-        double real = 0;
-        if (value.get_double().get(real))
+        // The parser's value is not always the nearest double (it misreads some long mantissas): it only
+        // moves the walk past the token, which is read again below, correctly rounded as the document
+        // reads it.
+        double parsed = 0;
+        if (value.get_double().get(parsed) || !isJsonNumber(token))
             return false;
-        if (real == 0 || std::fpclassify(real) == FP_SUBNORMAL) {
-            // The document refuses a number too small for a double; leave near misses to it as well.
-            const std::string_view digits = token.substr(0, token.find_first_of("eE"));
-            if (real != 0 || digits.find_first_of("123456789") != std::string_view::npos)
-                return false;
-        }
+        const char* const begin = token.data();
+        const char* const end = begin + token.size();
         if (token.find_first_of(".eE") == std::string_view::npos) {
             qint64 whole = 0;
-            const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), whole);
-            if (error == std::errc() && end == token.data() + token.size()) {
+            const auto [stop, error] = std::from_chars(begin, end, whole);
+            if (error == std::errc() && stop == end) {
                 out = QJsonValue(whole);
                 return true;
             }
         }
+        double real = 0;
+        const auto [stop, error] = std::from_chars(begin, end, real);
+        // Out of range is a number that overflows or underflows to zero, which the document refuses.
+        if (error != std::errc() || stop != end)
+            return false;
         constexpr double Limit = 9223372036854775808.0; // 2^63
         if (real >= -Limit && real < Limit && std::trunc(real) == real)
             out = QJsonValue(qint64(real));
@@ -262,7 +321,8 @@ private:
         return true;
     }
 
-    // A string's text as UTF-8, unescaped only when it has escapes.
+    // A string's text as UTF-8, unescaped only when it has escapes. Either way the walk moves past the
+    // string: a value left unread is skipped leniently (a string followed by a colon is taken for a key).
     static bool string(od::value& value, std::string_view& text, bool& escaped)
     {
         const std::string_view token = withoutTrailingSpace(value.raw_json_token());
@@ -270,7 +330,10 @@ private:
             return false;
         text = token.substr(1, token.size() - 2);
         escaped = text.find('\\') != std::string_view::npos;
-        return !escaped || !value.get_string().get(text);
+        if (escaped)
+            return !value.get_string().get(text);
+        od::raw_json_string raw;
+        return !value.get_raw_json_string().get(raw);
     }
 
     // Status and Message: any value but an array or an object, which are left to the document.
@@ -504,17 +567,25 @@ std::optional<ListReply> readListReplyInOnePass(const QByteArray& bytes, const Q
     QByteArray shared = bytes; // data_ptr() has no const form
     const qsizetype spare = shared.data_ptr().freeSpaceAtEnd();
     if (spare >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        // The parser reads into the padding: zeros there, rather than whatever the buffer held before,
+        // make its reading the same for every buffer. The bytes lie beyond every copy's size.
+        std::memset(shared.data_ptr().data() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
         view = simdjson::padded_string_view(bytes.constData(), size_t(bytes.size()),
                                             size_t(bytes.size() + spare));
     } else {
         copy = simdjson::padded_string(bytes.constData(), size_t(bytes.size()));
         view = copy;
     }
-    // One parser per thread keeps its buffers between replies, sparing the next large one their first
-    // touch.
-    thread_local od::parser parser;
+    // A parser per thread keeps its buffers between replies, sparing the next one their allocation and
+    // first touch; a large reply gets a parser of its own, so that its buffers (several times the reply)
+    // go back as soon as it is read rather than staying with the thread.
+    thread_local od::parser keptParser;
+    std::optional<od::parser> ownParser;
+    od::parser* parser = &keptParser;
+    if (bytes.size() > KeptParserLimit)
+        parser = &ownParser.emplace();
     od::document document;
-    if (parser.iterate(view).get(document))
+    if (parser->iterate(view).get(document))
         return std::nullopt;
     return OnePass(columns, bytes.size()).read(document);
 }

@@ -23,8 +23,9 @@ struct ListReply {
 std::optional<QJsonObject> readReplyObject(const QByteArray& bytes);
 
 // Reads a list reply from its bytes; nothing when the body is not a JSON object. Every record is walked
-// once and its keys are matched as bytes; each cell shares one text buffer with the other cells of the
-// table instead of holding an allocation of its own. Reads exactly as readListReplyByDocument.
+// once and its keys are matched as bytes; each cell shares a text buffer of at most 1 MiB with other
+// cells of the table instead of holding an allocation of its own. Reads exactly as
+// readListReplyByDocument.
 std::optional<ListReply> readListReply(const QByteArray& bytes, const QList<TableColumn>& columns);
 
 // The same through a whole QJsonDocument and readInfoTable: the plain way, used for what the one pass

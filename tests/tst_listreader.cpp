@@ -121,6 +121,10 @@ private slots:
             {"1e-400", false},
             {"5e-324", false},
             {"2.2250738585072014e-308", true},
+            {"0.123456789012345678901", true},
+            {"0.79769313486231348623157e308", true},
+            {"123456789012345678901234567890e-10", true},
+            {"-0.30000000000000000000000000000000004", true},
             {"true", true},
             {"false", true},
             {"null", true},
@@ -238,6 +242,12 @@ private slots:
         QTest::newRow("cut off in a string")
             << QByteArray("{\"Status\":true,\"Info\":[{\"t\":\"abc") << false;
         QTest::newRow("missing comma between records") << envelopeWith("[" + record + record + "]") << false;
+        QTest::newRow("colon after a value") << envelopeWith(R"([{"i":1,"t":"a":1}])") << false;
+        QTest::newRow("colon after a value, closed twice")
+            << envelopeWith(R"([{"i":1,"t":"a":1}}])") << false;
+        QTest::newRow("colon after an unknown value") << envelopeWith(R"([{"z":"a":[1],"t":"b"}])") << false;
+        QTest::newRow("colon after the message") << QByteArray(R"({"Message":"m":1},"Info":[]})") << false;
+        QTest::newRow("colon after a string element") << envelopeWith(R"(["a":1}])") << false;
         QTest::newRow("invalid UTF-8 in a cell")
             << envelopeWith("[{\"t\":\"a\xff\xfe b\",\"i\":2}]") << false;
         QTest::newRow("invalid UTF-8 in a key") << envelopeWith("[{\"t\xc0\":\"a\",\"t\":\"b\"}]") << false;
@@ -285,6 +295,12 @@ private slots:
         QTest::newRow("a number where the reply belongs") << QByteArray("42") << false << Table{};
         QTest::newRow("a number where a record belongs")
             << envelopeWith("[42]") << true << Table{titles, {"0", "", "False", "false", "0", "", "0", ""}};
+        QTest::newRow("a value taken for a key")
+            << QByteArray(R"({"Status":true,"Info":[{"i":1,"Name":"a":1}}]})") << false << Table{};
+        QTest::newRow("long numbers")
+            << envelopeWith(R"([{"c":0.123456789012345678901,"tn":0.79769313486231348623157e308}])") << true
+            << Table{titles,
+                     {"0", "", "False", "false", "0", "7.976931348623135e+307", "0.12345678901234568", ""}};
     }
 
     void hostileReplies()
@@ -310,6 +326,72 @@ private slots:
             QCOMPARE(*ready.first().at(1).value<TableData>(), table);
         else
             QCOMPARE(errors.first().first().toString(), ManagementAPIWorker::UnreadableReplyText);
+    }
+
+    // The bytes after the body in its buffer (spare capacity the parser reads ahead into) change nothing.
+    void spareBytesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("value taken for a key")
+            << envelopeWith(R"([{"i":1,"Name":"kept"},{"i":2,"Name":"x":0}}])");
+        QTest::newRow("plain") << envelopeWith(R"([{"i":1,"Name":"kept"},{"i":2,"Name":"x"}])");
+        QTest::newRow("cut off in a number") << QByteArray(R"({"Status":true,"Info":[{"i":12)");
+        QTest::newRow("cut off in a literal") << QByteArray(R"({"Status":tru)");
+        QTest::newRow("cut off in a string") << QByteArray("{\"Status\":true,\"Message\":\"abc");
+        QTest::newRow("cut off after a key") << QByteArray(R"({"Status":true,"Info")");
+        QTest::newRow("number at the end") << QByteArray(R"({"Status":1)");
+    }
+
+    void spareBytesChangeNothing()
+    {
+        QFETCH(QByteArray, body);
+        const std::optional<ListReply> expected = readListReplyByDocument(body, everyKind());
+        std::optional<std::optional<ListReply>> first;
+        for (char fill : {'\0', '1', '"', '}', 'e', ' ', 'x'}) {
+            QByteArray buffer(body.size() + HttpWorker::ReplyPadding + 8, fill);
+            std::copy(body.cbegin(), body.cend(), buffer.begin());
+            buffer.resize(body.size());
+            // Over the terminating zero too: every byte the parser may read after the body.
+            buffer.data_ptr().data()[body.size()] = fill;
+            QVERIFY(buffer.data_ptr().freeSpaceAtEnd() >= HttpWorker::ReplyPadding);
+            const std::optional<ListReply> inPlace = readListReplyInOnePass(buffer, everyKind());
+            if (!first)
+                first = inPlace;
+            QCOMPARE(inPlace.has_value(), first->has_value());
+            if (inPlace)
+                compareReplies(inPlace, expected);
+            compareReplies(readListReply(buffer, everyKind()), expected);
+        }
+    }
+
+    // A cell kept after its table is gone holds on to a chunk of bounded size, not to one as large as the
+    // reply; a cell longer than a chunk has an allocation of its own.
+    void keptCellsHoldLittle()
+    {
+        constexpr qsizetype MiB = 1024 * 1024;
+        QByteArray records;
+        for (int i = 0; i < 100000; ++i)
+            records += R"({"t":"a kept cell of 25 chars","i":)" + QByteArray::number(i) + "},";
+        const QByteArray longText(3 * MiB, 'y');
+        // (Written without raw strings: moc miscounts the quotes of one that holds an odd number.)
+        records += "{\"t\":\"" + longText + "\",\"Name\":\"after the long one\"}";
+        const QByteArray body = envelopeWith("[" + records + "]");
+        std::optional<ListReply> reply = readListReplyInOnePass(body, everyKind());
+        QVERIFY(reply);
+        QString kept = reply->info->at(50000).at(1);
+        QString longCell = reply->info->last().at(1);
+        QString afterLong = reply->info->last().at(7);
+        reply.reset();
+        QCOMPARE(kept, QStringLiteral("a kept cell of 25 chars"));
+        const auto allocatedBytes = [](QString& cell) {
+            return cell.data_ptr().constAllocatedCapacity() * qsizetype(sizeof(char16_t));
+        };
+        QVERIFY2(allocatedBytes(kept) <= MiB, qPrintable(QString::number(allocatedBytes(kept))));
+        QCOMPARE(longCell.size(), longText.size());
+        QCOMPARE(longCell.data_ptr().constAllocatedCapacity(), longText.size() + 1);
+        QCOMPARE(afterLong, QStringLiteral("after the long one"));
+        QVERIFY(afterLong.data_ptr().d_ptr() != longCell.data_ptr().d_ptr());
+        QVERIFY(allocatedBytes(afterLong) <= MiB);
     }
 
     // Cells share their text buffer, yet each behaves as a QString of its own.
