@@ -140,6 +140,7 @@ void HttpWorker::watch(QNetworkReply* reply, int timeout)
     }
     pending.insert(reply, request);
     request.timer->start(timeout);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { headerArrived(reply); });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readArrived(reply); });
 }
 
@@ -174,19 +175,41 @@ void HttpWorker::readArrived(QNetworkReply* reply)
     if (!it->tooLarge) {
         if (take(reply, it->body, replyCeiling()))
             return;
-        it->tooLarge = true;
-        it->body = QByteArray();
-        // A reply with an error status is left to finish by itself: Qt reports that error as it ends,
-        // and after an abort it would report a second one. Its remaining bytes are read and dropped.
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 400 && reply->error() == QNetworkReply::NoError) {
-            // Aborting finishes the reply at once, and its receivers may delete this worker: nothing
-            // here may touch it afterwards.
-            reply->abort();
+        if (refuseTooLarge(reply, *it))
             return;
-        }
     }
     reply->skip(reply->bytesAvailable());
+}
+
+bool HttpWorker::refuseTooLarge(QNetworkReply* reply, PendingRequest& request)
+{
+    request.tooLarge = true;
+    request.body = QByteArray();
+    // A reply with an error status is left to finish by itself: Qt reports that error as it ends, and
+    // after an abort it would report a second one. Its remaining bytes are read and dropped.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400 || reply->error() != QNetworkReply::NoError)
+        return false;
+    // Aborting finishes the reply at once, and its receivers may delete this worker: nothing may touch
+    // it afterwards.
+    reply->abort();
+    return true;
+}
+
+void HttpWorker::headerArrived(QNetworkReply* reply)
+{
+    auto it = pending.find(reply);
+    if (it == pending.end() || it->tooLarge)
+        return;
+    // A body announced past the ceiling is refused before any of it is read, rather than read up to the
+    // ceiling first or, when the server is slow to send it, waited for until the time-out. A compressed
+    // body is left to the reading: its announced length is that of the compressed bytes.
+    if (!reply->rawHeader("Content-Encoding").isEmpty())
+        return;
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > replyCeiling())
+        refuseTooLarge(reply, *it);
 }
 
 void HttpWorker::releaseCursor(PendingRequest& request)

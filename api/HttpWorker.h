@@ -36,7 +36,8 @@ struct stHTTP_REQUEST {
 // status it had begun with.
 //
 // A body is read as it arrives, into one buffer. A body that grows past the ceiling of the settings
-// (api/maxReplyMB) is abandoned there and reported as HttpBadRequest with ReplyTooLargeText.
+// (api/maxReplyMB), or whose header announces a length past it, is abandoned there and reported as
+// HttpBadRequest with ReplyTooLargeText.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -106,9 +107,13 @@ private:
                                  const QString& jwtid, const QString& jwt) const;
     void watch(QNetworkReply* reply, int timeout);
     void abandon(QNetworkReply* reply);
+    void headerArrived(QNetworkReply* reply);
     void readArrived(QNetworkReply* reply);
     // Appends what the reply has ready to the body; false when that passes the ceiling.
     static bool take(QNetworkReply* reply, QByteArray& body, qint64 ceiling);
+    // Marks a reply too large and drops its body; true when it was aborted, and so reported, at once,
+    // which may have deleted this worker.
+    static bool refuseTooLarge(QNetworkReply* reply, PendingRequest& request);
     static void releaseCursor(PendingRequest& request);
 
     QNetworkAccessManager manager;

@@ -4,8 +4,8 @@
 // model, the list window's load until the table has painted once (offscreen), the whole way from the
 // reply's bytes to the painted table, one filter keystroke in the search box, and the peak resident
 // memory of the process since the reply was made up. Then paired rounds of parse, load and filter, whose
-// spread shows how far a single figure can be trusted, and the first load of a fresh process, which no
-// warm-up helps, with that process's peak over the load.
+// spread shows how far a single figure can be trusted, the first load of a fresh process, which no
+// warm-up helps, with that process's peak over the load, and what a list window leaves behind once closed.
 
 #include "bench/BenchScenarios.h"
 #include "bench/BenchSupport.h"
@@ -140,6 +140,26 @@ Round round(const QByteArray& bytes)
     return figures;
 }
 
+// What a closed list page leaves behind: the resident memory after ten loads of the reply into one list
+// window and the window closed, less the resident memory before it opened. A window is shown and closed
+// once first, so that what the first window of a process sets up for good (fonts, the style, code paged
+// in) is not counted.
+double heldAfterClosing(const QByteArray& bytes)
+{
+    {
+        Window empty;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double before = trimmedResidentMb();
+    {
+        Window window;
+        for (int i = 0; i < 10; ++i)
+            load(window, bytes);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return trimmedResidentMb() - before;
+}
+
 struct Spread {
     double min = 0;
     double median = 0;
@@ -198,6 +218,9 @@ void measure(int records, int rounds)
     const double replyMb = bytes.size() / 1048576.0;
     std::fprintf(stderr, "reply of %d records: %.1f MB\n", records, replyMb);
     const FirstRound first = firstRoundOf(bytes);
+    // Before any list is loaded in this process: a load leaves the reader's buffers behind, and the
+    // warm-up's window would leave its own traces.
+    const double closedHeldMb = heldAfterClosing(bytes);
     {
         // One untimed pass first, so that every stage finds the allocator and the caches as a second
         // load in the running program would.
@@ -256,10 +279,11 @@ void measure(int records, int rounds)
     std::printf("%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f", records, parseMs, processMs, modelMs,
                 viewMs, totalMs, parseMs > 0 ? totalMs / parseMs : 0.0, filterMs, peakResidentMb());
     std::printf("\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%.1f\t%."
-                "2f\t%.1f\t%.1f\n",
+                "2f\t%.1f\t%.1f\t%.1f\n",
                 replyMb, parse.min, parse.median, parse.max, loaded.min, loaded.median, loaded.max,
                 filtered.min, filtered.median, filtered.max, ratio.min, ratio.median, ratio.max, first.loadMs,
-                first.parseMs > 0 ? first.loadMs / first.parseMs : 0.0, spreadOf(rises).median, first.peakMb);
+                first.parseMs > 0 ? first.loadMs / first.parseMs : 0.0, spreadOf(rises).median, first.peakMb,
+                closedHeldMb);
     std::fflush(stdout);
 }
 
@@ -270,11 +294,17 @@ int measureListSizes(const QList<int>& sizes, int rounds)
     // ratio: total to parse of the single pass; ratio_*: load to parse of the same round, over the
     // paired rounds; first_load_*: the first round of a fresh process; load_rise_mb: the median round's
     // resident memory held by the loaded list; first_peak_rss_mb: the resident high-water of a fresh
-    // process over its first load.
-    std::printf("records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb"
-                "\treply_mb\tparse_min_ms\tparse_median_ms\tparse_max_ms\tload_min_ms\tload_median_ms\t"
-                "load_max_ms\tfilter_min_ms\tfilter_median_ms\tfilter_max_ms\tratio_min\tratio_median\t"
-                "ratio_max\tfirst_load_ms\tfirst_load_ratio\tload_rise_mb\tfirst_peak_rss_mb\n");
+    // process over its first load; closed_held_mb: the resident memory still held after the list was
+    // loaded ten times into one window and the window closed, less before it opened. Resident memory
+    // (/proc/self/statm) is read after malloc_trim(0), so that it counts what the process holds rather
+    // than freed memory the allocator has yet to give back; mallinfo2's in-use bytes would count the
+    // untouched part of large allocations (the reader's buffers are reserved for the largest reply) and
+    // miss memory outside malloc.
+    std::printf(
+        "records\tparse_ms\tprocess_ms\tmodel_ms\tview_ms\ttotal_ms\tratio\tfilter_ms\tpeak_rss_mb"
+        "\treply_mb\tparse_min_ms\tparse_median_ms\tparse_max_ms\tload_min_ms\tload_median_ms\t"
+        "load_max_ms\tfilter_min_ms\tfilter_median_ms\tfilter_max_ms\tratio_min\tratio_median\t"
+        "ratio_max\tfirst_load_ms\tfirst_load_ratio\tload_rise_mb\tfirst_peak_rss_mb\tclosed_held_mb\n");
     for (int records : sizes)
         measure(records, rounds);
     return 0;

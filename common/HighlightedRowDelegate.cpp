@@ -33,6 +33,15 @@ HighlightedRowDelegate::HighlightedRowDelegate(std::vector<int> greenRows, std::
 {
 }
 
+void HighlightedRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The style keeps the last item it laid out, text and all, until it lays out another. A list's
+    // cell shares its storage with the other cells of its reply, which that copy would keep alive long
+    // after the list has gone: the style is given text of its own.
+    option->text = QString(option->text.constData(), option->text.size());
+}
+
 void HighlightedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {

@@ -17,6 +17,9 @@ public:
 
     const std::vector<int>& green() const { return greenRows; }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     // Kept sorted: a paint looks a row up once per cell.
     std::vector<int> greenRows;

@@ -156,7 +156,13 @@ public:
     RequestProgress progress;
     qint64 unread = 0; // bytes already inspected that the server has not read yet
     bool refused = false;
-    quint64 idleSince = 0; // the idle clock when it last became idle; 0 while it is not
+    bool answering = false; // a complete request is being answered (or deliberately left unanswered)
+    // Since its opening or its last answer, on the server's clock: when its current request could
+    // begin, and how many bytes of it have come since.
+    qint64 requestStartNs = 0;
+    qint64 requestBytes = 0;
+
+    bool idle() const { return !answering && !refused && requestBytes == 0 && !progress.started(); }
 };
 
 QByteArray RecordedRequest::header(const QByteArray& name) const
@@ -186,6 +192,7 @@ StandInServer::StandInServer(const QString& key, QObject* parent)
     : QAbstractHttpServer(parent)
     , apiKey(key)
 {
+    clock.start();
 }
 
 StandInServer::~StandInServer() = default;
@@ -241,25 +248,53 @@ quint16 StandInServer::listenOnLoopback(quint16 requestedPort)
     return boundPort;
 }
 
+QTcpSocket* StandInServer::slowestConnection() const
+{
+    const qint64 now = clock.nsecsElapsed();
+    QTcpSocket* slowest = nullptr;
+    const StandInConnection* chosen = nullptr;
+    double chosenNsPerByte = 0;
+    for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
+        const StandInConnection* connection = it.value();
+        // An answer still being written is not cut off.
+        if (!connection->refused && (connection->answering || it.key()->bytesToWrite() > 0))
+            continue;
+        // One byte more than came, so that a connection that has sent nothing is ranked by its time.
+        const double nsPerByte =
+            double(now - connection->requestStartNs) / double(connection->requestBytes + 1);
+        bool slower = !chosen;
+        if (chosen && connection->refused != chosen->refused)
+            slower = connection->refused;
+        else if (chosen && nsPerByte != chosenNsPerByte)
+            slower = nsPerByte > chosenNsPerByte;
+        else if (chosen)
+            slower = connection->requestStartNs < chosen->requestStartNs;
+        if (slower) {
+            slowest = it.key();
+            chosen = connection;
+            chosenNsPerByte = nsPerByte;
+        }
+    }
+    return slowest;
+}
+
 bool StandInServer::admit(QTcpSocket* socket)
 {
-    if (connections.size() >= maxConnections) {
-        // Idle connections cost nothing to give up: the client opens another when it has a request.
-        QTcpSocket* oldest = nullptr;
-        quint64 oldestSince = 0;
-        for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
-            const quint64 since = it.value()->idleSince;
-            if (since != 0 && (!oldest || since < oldestSince)) {
-                oldest = it.key();
-                oldestSince = since;
-            }
-        }
-        if (!oldest)
+    // Whoever holds a connection while sending little or nothing on it gives way, idle or not: a client
+    // that sends its requests slowly cannot shut out those that send them whole. What the one chosen has
+    // sent and the server not yet read is read first: a busy server reads a new connection's request
+    // later than it came, and a request complete by then is answered instead.
+    for (int looks = 0; connections.size() >= maxConnections; ++looks) {
+        QTcpSocket* slowest = slowestConnection();
+        if (!slowest)
             return false;
-        connections.remove(oldest);
-        oldest->abort();
+        if (looks < MaxLooksAtTheCap && slowest->waitForReadyRead(0))
+            continue;
+        connections.remove(slowest);
+        slowest->abort();
     }
     auto* connection = new StandInConnection(socket);
+    connection->requestStartNs = clock.nsecsElapsed();
     connections.insert(socket, connection);
     const auto forget = [this, socket] { connections.remove(socket); };
     connect(socket, &QTcpSocket::disconnected, this, forget);
@@ -276,7 +311,7 @@ int StandInServer::idleConnections() const
 {
     int idle = 0;
     for (const StandInConnection* connection : connections)
-        idle += connection->idleSince != 0 && !connection->refused ? 1 : 0;
+        idle += connection->idle() ? 1 : 0;
     return idle;
 }
 
@@ -299,7 +334,7 @@ void StandInServer::inspect(QTcpSocket* socket, StandInConnection* connection)
     connection->unread = 0;
     if (available <= offset)
         return;
-    connection->idleSince = 0;
+    connection->requestBytes += available - offset;
     RequestProgress& progress = connection->progress;
     while (offset < available) {
         const qint64 fresh = available - offset;
@@ -372,9 +407,8 @@ void StandInServer::refuse(QTcpSocket* socket, StandInConnection* connection, in
     };
     connect(socket, &QTcpSocket::readyRead, connection, drop);
     drop();
-    connection->refused = true;
+    connection->refused = true; // the first to give up at the cap
     connection->progress = RequestProgress();
-    connection->idleSince = 1; // the first to give up at the cap
 
     const QByteArray text = status == 413 ? "Payload Too Large" : "Request Header Fields Too Large";
     const QByteArray body = reason + "\n";
@@ -397,8 +431,9 @@ void StandInServer::awaitRequest(QTcpSocket* socket)
         return;
     StandInConnection* connection = *found;
     connection->deadline.start(requestDeadlineMs);
-    if (!connection->progress.started())
-        connection->idleSince = ++idleClock + 1;
+    connection->answering = false;
+    connection->requestStartNs = clock.nsecsElapsed();
+    connection->requestBytes = 0;
 }
 
 void StandInServer::requestArrived(QTcpSocket* socket)
@@ -409,7 +444,7 @@ void StandInServer::requestArrived(QTcpSocket* socket)
     StandInConnection* connection = *found;
     // A complete request is being answered (or deliberately left unanswered): no deadline for it.
     connection->deadline.stop();
-    connection->idleSince = 0;
+    connection->answering = true;
     if (connection->progress.chunked)
         connection->progress = RequestProgress();
 }

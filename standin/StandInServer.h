@@ -2,6 +2,7 @@
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -89,8 +90,13 @@ public:
     qint64 requestLogBytes() const { return logBytes; }
 
     // A connection has this long to deliver a complete request, from its opening or from the last answer
-    // on it; one still incomplete then is closed. At the cap a new connection takes the place of the
-    // connection idle the longest; with none idle it is closed at once.
+    // on it; one still incomplete then is closed. At the cap a new connection takes the place of the one
+    // that has sent the least of its request for the longest: the most time per byte received since its
+    // opening or its last answer (time alone for one that has sent nothing; idle connections so come
+    // first, the longest idle first), the earliest started on a tie. Connections refused with 413 or 431
+    // go before any; those whose complete request is being answered are kept. The one chosen is read
+    // first, in case it has sent more than the server has yet read. With none to choose, the new
+    // connection is closed at once.
     void setRequestDeadline(int ms) { requestDeadlineMs = ms; }
     void setMaxConnections(int connections) { maxConnections = connections; }
     int openConnections() const { return int(connections.size()); }
@@ -128,6 +134,9 @@ private:
     void record(const RecordedRequest& request);
     void trimLog();
     bool admit(QTcpSocket* socket);
+    QTcpSocket* slowestConnection() const;
+    // How many of the connections chosen to give way at the cap are first read, for one new connection.
+    static constexpr int MaxLooksAtTheCap = 16;
     void watchReading(QTcpSocket* socket);
     void inspect(QTcpSocket* socket, StandInConnection* connection);
     void refuse(QTcpSocket* socket, StandInConnection* connection, int status, const QByteArray& reason);
@@ -143,7 +152,7 @@ private:
     qint64 logBytes = 0;
     QHash<QTcpSocket*, StandInConnection*> connections;
     QList<QPointer<QTcpSocket>> admittedUnwatched;
-    quint64 idleClock = 0;
+    QElapsedTimer clock;
     quint16 boundPort = 0;
     bool printRequests = false;
     int logLimit = DefaultRequestLogLimit;

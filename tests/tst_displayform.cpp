@@ -6,6 +6,7 @@
 #include "Frontend/DisplayForm/DisplayForm.h"
 #include "common/HighlightedRowDelegate.h"
 #include "common/InfoPopupWidget.h"
+#include "common/TableHelpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -165,6 +166,7 @@ public:
     using DisplayForm::cbDisplayFormFilterOrg;
     using DisplayForm::edtDisplayFormSearch;
     using DisplayForm::lblFilter;
+    using DisplayForm::listModel;
     using DisplayForm::mainButtons;
     using DisplayForm::rememberedSelection;
     using DisplayForm::subButtons;
@@ -310,6 +312,7 @@ private slots:
     void filterListFailures_data();
     void filterListFailures();
     void largeList();
+    void closedListLeavesNothingWithTheStyle();
 
 private:
     std::unique_ptr<ScriptedDialogs> dialogs;
@@ -1058,6 +1061,26 @@ void TestDisplayForm::largeList()
     table->sortByColumn(0, Qt::DescendingOrder);
     QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("99999"));
     QCOMPARE(window->greenRows(), rowsOf(table, {"42", "5000"}));
+}
+
+// The style keeps the last item it laid out. The cells of a list read from a reply share their storage
+// (here: one text), which that item must not keep alive once the list is closed.
+void TestDisplayForm::closedListLeavesNothingWithTheStyle()
+{
+    const QString shared = QString::fromLatin1("shared cell text");
+    TableData list = makeTable();
+    list->append(ListTitles);
+    for (int i = 0; i < 20; ++i)
+        list->append({QString::number(i + 1), shared, shared, shared});
+    loadSample(list);
+    window->highlightActionedItems();
+    QVERIFY(dynamic_cast<HighlightedRowDelegate*>(table->itemDelegate()));
+    table->viewport()->repaint();
+    const std::weak_ptr<QList<QList<QString>>> loaded = list;
+    list.reset();
+    window.reset();
+    QVERIFY(loaded.expired());
+    QVERIFY(shared.isDetached());
 }
 
 QTEST_MAIN(TestDisplayForm)

@@ -510,6 +510,87 @@ private slots:
         QCOMPARE(NetworkWarnings::seen(), QStringList());
     }
 
+    // A header announcing more than the ceiling is refused as it arrives: the server sends the header
+    // alone and holds the connection, so the refusal cannot have waited for the body or the time-out.
+    void announcedTooLargeReplyIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("announced");
+        QTest::newRow("one byte over") << QByteArray("200 OK") << QByteArray::number(1024 * 1024 + 1);
+        QTest::newRow("a terabyte") << QByteArray("200 OK") << QByteArray("1099511627776");
+    }
+
+    void announcedTooLargeReplyIsRefusedAtOnce()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, announced);
+        qputenv("KUMBRA_MAX_REPLY_MB", "1");
+        ApiSettings::reload();
+        NetworkWarnings::seen().clear();
+        {
+            NetworkWarnings warnings;
+            RawServer server;
+            server.closeDelayMs = 600000;
+            server.answers.insert("/api/GetDevices", "HTTP/1.1 " + status +
+                                                         "\r\nContent-Type: application/json\r\n"
+                                                         "Content-Length: " +
+                                                         announced + "\r\n\r\n");
+            HttpWorker worker;
+            Spies spies(worker);
+            stHTTP_REQUEST request = postRequest(600000);
+            request.location = server.url(QStringLiteral("/api/GetDevices"));
+            worker.HttpNetworkRequest(request);
+            QTRY_COMPARE(spies.total(), 1);
+            QCOMPARE(spies.badRequest.count(), 1);
+            QCOMPARE(spies.badRequest.first().first().toString(), HttpWorker::ReplyTooLargeText);
+            QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+            QCOMPARE(worker.pendingCount(), 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
+        QCOMPARE(NetworkWarnings::seen(), QStringList());
+    }
+
+    // A body sent in chunks announces no length: it is read up to the ceiling and abandoned there.
+    void unannouncedTooLargeReplyIsAbandonedAsItIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("200") << QByteArray("200 OK");
+        QTest::newRow("500") << QByteArray("500 Internal Server Error");
+    }
+
+    void unannouncedTooLargeReplyIsAbandonedAsItIsRead()
+    {
+        QFETCH(QByteArray, status);
+        qputenv("KUMBRA_MAX_REPLY_MB", "1");
+        ApiSettings::reload();
+        NetworkWarnings::seen().clear();
+        {
+            NetworkWarnings warnings;
+            const QByteArray chunk(512 * 1024, 'x');
+            QByteArray answer = "HTTP/1.1 " + status + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+            for (int i = 0; i < 3; ++i)
+                answer += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            answer += "0\r\n\r\n";
+            RawServer server;
+            server.answers.insert("/api/GetDevices", answer);
+            HttpWorker worker;
+            Spies spies(worker);
+            stHTTP_REQUEST request = postRequest();
+            request.location = server.url(QStringLiteral("/api/GetDevices"));
+            worker.HttpNetworkRequest(request);
+            QTRY_COMPARE(spies.total(), 1);
+            QCOMPARE(spies.badRequest.count(), 1);
+            QCOMPARE(spies.badRequest.first().first().toString(), HttpWorker::ReplyTooLargeText);
+            QCOMPARE(worker.pendingCount(), 0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
+        QCOMPARE(NetworkWarnings::seen(), QStringList());
+    }
+
     void ceilingSetting_data()
     {
         QTest::addColumn<QByteArray>("value");

@@ -255,17 +255,34 @@ private slots:
         for (QTcpSocket* socket : {&first, &second}) {
             socket->connectToHost(QHostAddress::LocalHost, (*standIn)->port());
             QVERIFY(socket->waitForConnected(5000));
-            // Busy with a request, so that neither gives way to a newcomer.
+            // Busy with a request, but no more than the other.
             socket->write("POST /api/GetDeviceDetail HTTP/1.1\r\n");
         }
         QTRY_COMPARE((*standIn)->openConnections(), 2);
         QTRY_COMPARE((*standIn)->idleConnections(), 0);
+        // The newcomer takes the place of the one that has sent as little for longer.
         third.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
-        QTRY_COMPARE_WITH_TIMEOUT(third.state(), QAbstractSocket::UnconnectedState, 10000);
-        QCOMPARE(first.state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QAbstractSocket::UnconnectedState, 10000);
+        QCOMPARE(second.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(third.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE((*standIn)->openConnections(), 2);
+
+        // Requests complete and being answered are not given up: a newcomer then is closed at once.
+        const QByteArray rest =
+            "Host: x\r\nApiKey: " + StandInFixture::TestApiKey.toUtf8() + "\r\nContent-Length: 0\r\n\r\n";
+        (*standIn)->scriptNextReply(QStringLiteral("/GetDeviceDetail"), ScriptedReply{200, {}, 0, true});
+        (*standIn)->scriptNextReply(QStringLiteral("/GetDeviceDetail"), ScriptedReply{200, {}, 0, true});
+        second.write(rest);
+        third.write("POST /api/GetDeviceDetail HTTP/1.1\r\n" + rest);
+        QTRY_COMPARE((*standIn)->requests().size(), 2);
+        QTcpSocket fourth;
+        fourth.connectToHost(QHostAddress::LocalHost, (*standIn)->port());
+        QTRY_COMPARE_WITH_TIMEOUT(fourth.state(), QAbstractSocket::UnconnectedState, 10000);
+        QCOMPARE(second.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(third.state(), QAbstractSocket::ConnectedState);
 
         // A place freed is a place for the next connection.
-        first.abort();
+        second.abort();
         QTRY_COMPARE((*standIn)->openConnections(), 1);
         (*standIn)->setMaxConnections(StandInServer::DefaultMaxConnections);
         QCOMPARE(call("POST", url("/GetDeviceDetail"), {key()}).status, 200);

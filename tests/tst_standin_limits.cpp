@@ -231,6 +231,44 @@ private slots:
         QCOMPARE(server().openConnections(), 3);
     }
 
+    // Slow senders fill the cap, each sending part of a header a little at a time; a whole request is
+    // still served, in the place of the one that has sent the least for the longest.
+    void slowSendersGiveWayAtTheCap()
+    {
+        server().setMaxConnections(3);
+        server().setRequestDeadline(60000);
+        // From the oldest to the newest; each sends more in each step than the one before it, and none
+        // sends its whole header.
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 3; ++i) {
+            slow.push_back(connectedSocket(server().port()));
+            QVERIFY(slow.back());
+            QTRY_COMPARE(server().openConnections(), i + 1);
+        }
+        const QByteArray head = requestHead(7);
+        qsizetype sent[3] = {0, 0, 0};
+        const auto dribble = [&] {
+            for (int i = 0; i < 3; ++i) {
+                const qsizetype step = qMin<qsizetype>(1 + 4 * i, head.size() - 1 - sent[i]);
+                slow[i]->write(head.mid(sent[i], step));
+                sent[i] += step;
+            }
+        };
+        dribble();
+        QTRY_COMPARE(server().idleConnections(), 0);
+        QTimer steps;
+        connect(&steps, &QTimer::timeout, this, dribble);
+        steps.start(20);
+
+        QCOMPARE(post(url(QStringLiteral("/GetDeviceDetail")), "{}").status, 200);
+        QCOMPARE(handledLengths, QList<qint64>{2});
+        QTRY_COMPARE(slow[0]->state(), QAbstractSocket::UnconnectedState);
+        steps.stop();
+        QCOMPARE(slow[1]->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(slow[2]->state(), QAbstractSocket::ConnectedState);
+        QVERIFY(server().openConnections() <= 3);
+    }
+
     void floodOfIdleConnectionsTurnsNoClientAway()
     {
         // Idle connections are closed at their deadline; this one outlasts a slow machine's flood.
