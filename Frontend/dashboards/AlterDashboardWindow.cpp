@@ -17,12 +17,17 @@
 #include "common/Outcomes.h"
 #include "common/TableHelpers.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStyle>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -41,6 +46,50 @@ void replaceComboModel(QComboBox* box, QStandardItemModel*& model, QStandardItem
 int positionOf(const QTreeWidgetItem* item)
 {
     return item->text(1).toInt();
+}
+
+// Runs a size rule again whenever the widgets it measures get their final font and style.
+class RefitOnPolish : public QObject
+{
+public:
+    RefitOnPolish(std::initializer_list<QWidget*> measured, std::function<void()> rule)
+        : QObject(*measured.begin())
+        , rule(std::move(rule))
+    {
+        for (QWidget* widget : measured)
+            widget->installEventFilter(this);
+        this->rule();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            rule();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> rule;
+};
+
+void keepLabelsEqual(QLabel* first, QLabel* second)
+{
+    new RefitOnPolish({first, second}, [first, second] {
+        const int width = std::max(first->minimumSizeHint().width(), second->minimumSizeHint().width());
+        for (QLabel* label : {first, second}) {
+            if (label->minimumWidth() != width)
+                label->setMinimumWidth(width);
+        }
+    });
 }
 
 } // namespace
@@ -84,6 +133,7 @@ AlterDashboardWindow::AlterDashboardWindow(QWidget* parent, QString userEmail, b
     connect(ui->twDashboardLayout, &QTreeWidget::itemClicked, this, &AlterDashboardWindow::LayoutItemClicked);
 
     setUpLayoutTree(ui->twDashboardLayout);
+    lineUpLabels(*ui);
     // Typed text is never a new row.
     ui->cbDashboardSites->setInsertPolicy(QComboBox::NoInsert);
     ui->cbDashboardDevice->setInsertPolicy(QComboBox::NoInsert);
@@ -128,6 +178,24 @@ void AlterDashboardWindow::setUpLayoutTree(QTreeWidget* tree)
                            QStringLiteral("DeviceID")});
     tree->header()->setSectionResizeMode(QHeaderView::Stretch);
     tree->setColumnHidden(2, true);
+    // Two short columns in a narrow box: the tree keeps room for both titles beside a scroll bar.
+    QHeaderView* header = tree->header();
+    new RefitOnPolish({header}, [tree, header] {
+        int width =
+            2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+        for (int column = 0; column < header->count(); ++column) {
+            if (!header->isSectionHidden(column))
+                width += header->sectionSizeHint(column);
+        }
+        if (tree->minimumWidth() != width)
+            tree->setMinimumWidth(width);
+    });
+}
+
+void AlterDashboardWindow::lineUpLabels(Ui::AlterDashboardGroupWindow& form)
+{
+    keepLabelsEqual(form.lblKelvaronStringRating, form.lblKelvaronPanelDirection);
+    keepLabelsEqual(form.lblDashboardDevices, form.lblDashboardDevicePositions);
 }
 
 void AlterDashboardWindow::appendLayoutItem(QTreeWidget* tree, const QString& name, int position,

@@ -41,6 +41,9 @@ public:
     static void setUpLayoutTree(QTreeWidget* tree);
     static void appendLayoutItem(QTreeWidget* tree, const QString& name, int position,
                                  const QString& deviceID);
+    // The labels of the name and site rows, and of the device and position rows, are kept equally wide,
+    // so that the fields of each pair line up.
+    static void lineUpLabels(Ui::AlterDashboardGroupWindow& form);
 
 signals:
     void ActionComplete();

@@ -68,6 +68,7 @@ QWidget* DeleteDashboardWindow::BuildDashboardGroupPanel(int)
     auto form = std::make_unique<Ui::AlterDashboardGroupWindow>();
     form->setupUi(panel);
     AlterDashboardWindow::setUpLayoutTree(form->twDashboardLayout);
+    AlterDashboardWindow::lineUpLabels(*form);
     if (runner->count() > 1)
         form->tbDashboardUsers->setFixedHeight(200);
     form->edtDashboardName->setEnabled(false);

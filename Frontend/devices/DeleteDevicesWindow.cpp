@@ -32,7 +32,7 @@ DeleteDevicesWindow::DeleteDevicesWindow(QWidget* parent, QString email, QModelI
     auto* loader = new LazyPanelLoader(scrollArea(), this);
     const auto forms = std::make_shared<LazyFormPool<DevicePanel>>();
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new LazyDevicePanel(false);
+        auto* panel = new LazyDevicePanel(true);
         panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);

@@ -34,6 +34,7 @@
 #include "ui_MaintenanceDeviceWindow.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
 
@@ -72,6 +73,32 @@ void replaceComboModel(QComboBox* box, QStandardItemModel*& model, QStandardItem
     box->clearEditText();
 }
 
+// Keeps a widget at least as wide as another, which a layout elsewhere sizes.
+class KeepWidthOf : public QObject
+{
+public:
+    KeepWidthOf(QWidget* source, QWidget* follower)
+        : QObject(follower)
+        , follower(follower)
+    {
+        source->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int width = static_cast<QWidget*>(watched)->width();
+            if (follower->minimumWidth() != width)
+                follower->setMinimumWidth(width);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* follower;
+};
+
 } // namespace
 
 MaintenanceDeviceWindow::MaintenanceDeviceWindow(QWidget* parent, QString userEmail, QString deviceID,
@@ -80,6 +107,9 @@ MaintenanceDeviceWindow::MaintenanceDeviceWindow(QWidget* parent, QString userEm
     , ui(new Ui::MaintenanceDeviceWindow)
 {
     ui->setupUi(this);
+    // The day of the month sits in a stack across the set-up box: its label takes the width of the
+    // box's label column, so that its field lines up with the fields above it.
+    new KeepWidthOf(ui->label, ui->label_20);
     this->userEmail = std::move(userEmail);
     this->deviceID = std::move(deviceID);
 
