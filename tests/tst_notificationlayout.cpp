@@ -1,24 +1,52 @@
+#include "ScriptedDialogs.h"
+#include "StandInFixture.h"
 #include "TestFonts.h"
 #include "TextFit.h"
+#include "WidgetHelpers.h"
 
+#include "Frontend/notifications/EditBulkNotificationsWindow.h"
+#include "Frontend/notifications/EditNotificationWindow.h"
 #include "Frontend/notifications/NotificationLayout.h"
+#include "Frontend/notifications/NotificationsWindow.h"
+#include "Frontend/notifications/ViewNotificationDetailsWindow.h"
+#include "common/LazyPanel.h"
 #include "common/PageLayout.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <memory>
 
 // How the notification pages share out the width: groups side by side only where they fit, trees as wide
 // as their items.
 
 namespace {
+
+// A band whose zones and users are longer than the seed's.
+const QByteArray LongBand = R"({"Status": true, "Message": "Success", "Info": {"NotificationDetails": {
+    "NotificationBandID": 102, "Title": "Reservoir overflow risk", "Message": "Close to overflowing.",
+    "Hysteresis": 10, "Ignore": 60, "MaxNotifications": 5, "NotificationTypeID": 2,
+    "OrganisationID": 4, "Organisation": "Ridgeview Reservoir", "IsEnabled": true,
+    "TriggerZones": [
+        {"TriggerZoneID": 504, "ParameterID": 1003, "Parameter": "Discharge Pressure",
+         "DeviceName": "Ridgeview Pump Station 2", "TriggerAbove": -12.5, "TriggerBelow": 1250.75}],
+    "Severities": [
+        {"SeverityID": 903, "Level": 1, "Name": "Warning", "NextSeverityID": 904, "CountBeforeNextSeverity": 3,
+         "UsersInSeverity": [{"UserID": "u1", "Firstname": "Pieter", "Lastname": "van der Merwe-Bezuidenhout"}]},
+        {"SeverityID": 904, "Level": 2, "Name": "Critical", "NextSeverityID": 0, "CountBeforeNextSeverity": 0,
+         "UsersInSeverity": []}]}}})";
 
 // A page as the list window shows one: its layout in a scroll area, one group of two boxes of fixed least
 // widths above another box.
@@ -126,11 +154,62 @@ struct TreePage {
 class TestNotificationLayout : public QObject
 {
     Q_OBJECT
+private:
+    std::unique_ptr<StandInFixture> standIn;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<NotificationsWindow> window;
+
+    QTableView* list() const { return child<QTableView>(window.get(), "tbDisplayFormAll"); }
+
+    bool openWindow(int width)
+    {
+        if (!standIn->server().loadSeed())
+            return false;
+        dialogs = std::make_unique<ScriptedDialogs>();
+        window = std::make_unique<NotificationsWindow>(nullptr, QStringLiteral("admin@dorvik.demo"),
+                                                       standIn->token());
+        window->resize(width, 800);
+        window->show();
+        window->refresh();
+        return QTest::qWaitFor([this] { return list()->model() && list()->model()->rowCount() > 0; });
+    }
+    void select(std::initializer_list<int> ids)
+    {
+        QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (std::find(ids.begin(), ids.end(), model->index(row, 0).data().toInt()) != ids.end())
+                list()->selectionModel()->select(model->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    // Opens the page of the button on band 102, whose details come as LongBand.
+    QWidget* openBand(const char* pageButton)
+    {
+        select({102});
+        standIn->server().scriptNextReply("/GetNotificationDetail", ScriptedReply{200, LongBand});
+        QTest::mouseClick(button(window.get(), pageButton), Qt::LeftButton);
+        return child<QStackedWidget>(window.get(), "swDisplayForm")->currentWidget();
+    }
+
 private slots:
     void initTestCase()
     {
         const QString fonts = TestFonts::verify();
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts));
+        standIn = std::make_unique<StandInFixture>();
+        holdToasts();
+    }
+    void cleanupTestCase()
+    {
+        releaseToasts();
+        standIn.reset();
+    }
+    void cleanup()
+    {
+        window.reset();
+        dialogs.reset();
+        QVERIFY(toastsDismissed());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     // Side by side exactly while the boxes fit, one above the other a pixel short of that; the page never
@@ -237,6 +316,81 @@ private slots:
         QTRY_COMPARE(item->toolTip(0), QString());
         QVERIFY(fixture.tree->minimumWidth() < fixture.widest());
         QTRY_COMPARE(fixture.cutCells(), QStringList());
+    }
+
+    // The edit and view pages of a band with long zones and users: on a narrow window the groups stand one
+    // above the other and nothing scrolls sideways, on a wide one the trigger group stands beside the
+    // details; every zone and user shows whole either way.
+    void bandPagesFitTheWidth_data()
+    {
+        QTest::addColumn<QByteArray>("pageButton");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("side");
+        for (const char* pageButton : {"btnDisplayFormEdit", "btnDisplayFormViewDetails"}) {
+            QTest::addRow("%s narrow", pageButton) << QByteArray(pageButton) << 1366 << false;
+            QTest::addRow("%s wide", pageButton) << QByteArray(pageButton) << 1900 << true;
+        }
+    }
+    void bandPagesFitTheWidth()
+    {
+        QFETCH(QByteArray, pageButton);
+        QFETCH(int, width);
+        QFETCH(bool, side);
+        QVERIFY(openWindow(width));
+        QWidget* page = openBand(pageButton.constData());
+        auto* triggers = child<QTreeWidget>(page, "twNotificationTriggers");
+        auto* severities = child<QTreeWidget>(page, "twNotificationSeverities");
+        QTRY_COMPARE(triggers->topLevelItemCount(), 1);
+        QTRY_COMPARE(severities->topLevelItemCount(), 2);
+        QTRY_VERIFY(requestsOut(window.get()) == 0 && !QGuiApplication::overrideCursor());
+
+        auto* area = page->findChild<QScrollArea*>();
+        QWidget* details = child<QWidget>(page, "groupBox");
+        QWidget* group = child<QWidget>(page, "gbNotificationEditTriggers");
+        auto beside = [&] { return group->y() == details->y() && group->x() > details->x(); };
+        auto below = [&] { return group->x() == details->x() && group->y() > details->y(); };
+        QTRY_VERIFY(side ? beside() : below());
+        QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
+        for (QTreeWidget* tree : {triggers, severities}) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QModelIndex row = tree->indexFromItem(*it);
+                for (int column : {0, 1})
+                    QTRY_VERIFY2(TextFit::itemShortfall(tree, row.siblingAtColumn(column)).width() <= 0,
+                                 qPrintable((*it)->text(column)));
+            }
+        }
+        QCOMPARE(dialogs->count(), 0);
+    }
+
+    // The bulk page's panels are as tall as their forms, whichever way the form's groups stand: no group
+    // of a form is cut off at the panel's foot.
+    void bulkPanelsHoldTheirForms_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 1366;
+        QTest::newRow("wide") << 1900;
+    }
+    void bulkPanelsHoldTheirForms()
+    {
+        QFETCH(int, width);
+        QVERIFY(openWindow(width));
+        select({101, 102});
+        QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
+        auto* page = window->findChild<EditBulkNotificationsWindow*>();
+        QVERIFY(page);
+        QTRY_VERIFY(page->panelsLoaded());
+        QTRY_VERIFY(requestsOut(window.get()) == 0 && !QGuiApplication::overrideCursor());
+
+        auto* area = child<QScrollArea>(page, "scrlNotificationSelected");
+        auto* first = area->widget()->findChild<LazyPanel*>();
+        QVERIFY(first && first->isMaterialized());
+        QWidget* form = first->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(form);
+        QWidget* severities = child<QWidget>(form, "gbNotificationSeveritiesEdit");
+        QTRY_COMPARE(form->height(), form->sizeHint().height());
+        QVERIFY(severities->geometry().bottom() < form->height());
+        QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(dialogs->count(), 0);
     }
 };
 
