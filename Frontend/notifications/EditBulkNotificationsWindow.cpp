@@ -5,6 +5,7 @@
 
 #include "Frontend/notifications/BulkNotificationUsersPage.h"
 #include "Frontend/notifications/NotificationEditors.h"
+#include "Frontend/notifications/NotificationLayout.h"
 #include "Frontend/notifications/ViewNotificationDetailsWindow.h"
 #include "api/objects/notifications/AlterNotificationsObject.h"
 #include "api/objects/notifications/DeleteNotificationObject.h"
@@ -68,6 +69,20 @@ public:
 
     std::unique_ptr<Ui::ViewNotificationDetailsWindow> ui;
     FreshFields fresh;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        // A panel keeps the height of the form measured before any band was shown; a form whose groups
+        // stand one above the other needs more, also when it is handed on to another panel.
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::ParentChange) {
+            if (auto* panel = qobject_cast<LazyPanel*>(parentWidget());
+                panel && panel->minimumHeight() != sizeHint().height())
+                panel->setMinimumHeight(sizeHint().height());
+        }
+        return handled;
+    }
 };
 
 } // namespace
@@ -92,6 +107,8 @@ EditBulkNotificationsWindow::EditBulkNotificationsWindow(QWidget* parent, QStrin
 {
     registerNotificationMetaType();
     ui->setupUi(this);
+    NotificationLayout::sideBySideWhereRoom(ui->layoutDetailsTriggers);
+    NotificationLayout::sideBySideWhereRoom(ui->horizontalLayout);
     // The panels carry the same widget names: the editors look only on their own page.
     editors = new NotificationEditors(ui->pEditNotificationDetails, jwt, this);
     editors->setTrimSeverityNames(false);

@@ -1,6 +1,7 @@
 #include "Frontend/notifications/EditNotificationWindow.h"
 
 #include "Frontend/notifications/NotificationEditors.h"
+#include "Frontend/notifications/NotificationLayout.h"
 #include "api/HttpWorker.h"
 #include "api/objects/notifications/AlterNotificationsObject.h"
 #include "api/objects/notifications/GetNotificationDetailObject.h"
@@ -23,6 +24,8 @@ EditNotificationWindow::EditNotificationWindow(QWidget* parent, QString userEmai
     , notificationBandID(notificationBandID)
 {
     ui->setupUi(this);
+    NotificationLayout::sideBySideWhereRoom(ui->layoutDetailsTriggers);
+    NotificationLayout::sideBySideWhereRoom(ui->horizontalLayout);
     editors = new NotificationEditors(this, jwt, this);
     sitesWorker = new GetOrganisationsWorker(this, jwt);
     typesWorker = new GetNotificationTypesWorker(this);

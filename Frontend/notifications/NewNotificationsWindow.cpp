@@ -1,6 +1,7 @@
 #include "Frontend/notifications/NewNotificationsWindow.h"
 
 #include "Frontend/notifications/NotificationEditors.h"
+#include "Frontend/notifications/NotificationLayout.h"
 #include "api/HttpWorker.h"
 #include "api/objects/notifications/AlterNotificationsObject.h"
 #include "api/workers/notifications/AlterNotificationWorker.h"
@@ -25,6 +26,7 @@ NewNotificationsWindow::NewNotificationsWindow(QWidget* parent, QString userEmai
     , userEmail(std::move(userEmail))
 {
     ui->setupUi(this);
+    NotificationLayout::sideBySideWhereRoom(ui->horizontalLayout);
     enabledBoxes = {ui->chbTab1Notifications, ui->chbTab2Notifications, ui->chbTab3Notifications};
     severityTrees = {ui->twTab1NotificationSeverities, ui->twTab2NotificationSeverities,
                      ui->twTab3NotificationSeverities};

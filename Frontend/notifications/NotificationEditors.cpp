@@ -1,5 +1,7 @@
 #include "Frontend/notifications/NotificationEditors.h"
 
+#include "Frontend/notifications/NotificationLayout.h"
+
 #include "api/objects/devices/GetDeviceParametersObject.h"
 #include "api/objects/devices/GetDevicesInOrganisationObject.h"
 #include "api/objects/users/GetUsersInOrganisationObject.h"
@@ -102,6 +104,7 @@ NotificationEditors::NotificationEditors(QWidget* form, QString jwt, QObject* pa
     btnRemoveTrigger->setEnabled(false);
     cbParameter->setEnabled(false);
     prepareTriggerTree(twTriggers);
+    NotificationLayout::keepItemsWhole(twTriggers);
     if (auto* tree = form->findChild<QTreeWidget*>(QStringLiteral("twNotificationSeverities")))
         addSeverityTree({tree, need<QPushButton>(form, "btnNotificationRemoveSeverity"),
                          need<QPushButton>(form, "btnNotificationUp"),
@@ -121,6 +124,7 @@ void NotificationEditors::addSeverityTree(const SeverityTree& set)
     for (QPushButton* button : {set.remove, set.down, set.up, set.modify})
         button->setEnabled(false);
     prepareSeverityTree(set.tree);
+    NotificationLayout::keepItemsWhole(set.tree);
 }
 
 void NotificationEditors::setSeverityAdder(std::function<void()> adder)

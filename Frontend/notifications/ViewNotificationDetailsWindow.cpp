@@ -2,6 +2,7 @@
 
 #include "ui_ViewNotificationDetailsWindow.h"
 
+#include "Frontend/notifications/NotificationLayout.h"
 #include "api/objects/notifications/GetNotificationDetailObject.h"
 #include "api/workers/notifications/GetNotificationDetailWorker.h"
 #include "api/workers/notifications/GetNotificationTypesWorker.h"
@@ -82,6 +83,9 @@ void ViewNotificationDetailsWindow::prepareReadOnly(Ui::ViewNotificationDetailsW
         input->setEnabled(false);
     prepareTriggerTree(form.twNotificationTriggers);
     prepareSeverityTree(form.twNotificationSeverities);
+    for (QTreeWidget* tree : {form.twNotificationTriggers, form.twNotificationSeverities})
+        NotificationLayout::keepItemsWhole(tree);
+    NotificationLayout::sideBySideWhereRoom(form.horizontalLayout);
 }
 
 void ViewNotificationDetailsWindow::TypesReady(bool status, TableData data)

@@ -27,7 +27,8 @@ public:
     ViewNotificationDetailsWindow(QWidget* parent, QString userEmail, int notificationBandID, QString jwt);
     ~ViewNotificationDetailsWindow() override;
 
-    // Read-only preparation of a form: details disabled, both trees with their headers.
+    // Read-only preparation of a form: details disabled, both trees with their headers and wide enough
+    // for their items, the details beside the trees where the width allows.
     static void prepareReadOnly(Ui::ViewNotificationDetailsWindow& form);
     // Fills a form from a band record.
     static void fillForm(Ui::ViewNotificationDetailsWindow& form, const NotificationTypeSlots& types,
