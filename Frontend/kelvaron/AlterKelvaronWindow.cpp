@@ -2,6 +2,7 @@
 
 #include "ui_AlterKelvaronWindow.h"
 
+#include "Frontend/users/PageFit.h"
 #include "api/HttpWorker.h"
 #include "api/objects/kelvaron/AlterKelvaronObject.h"
 #include "api/objects/kelvaron/GetKelvaronDetailObject.h"
@@ -159,6 +160,7 @@ AlterKelvaronWindow::AlterKelvaronWindow(QWidget* parent, QString userEmail, boo
     ui->twKelvaronPanelStrings->header()->setSectionResizeMode(QHeaderView::Stretch);
     ui->twKelvaronPanelStrings->setColumnHidden(DirectionColumn, true);
     ui->twKelvaronPanelStrings->setColumnHidden(StringIdColumn, true);
+    keepColumnTitlesInView(ui->twKelvaronPanelStrings);
 
     ui->edtKelvaronUID->setEnabled(false);
     ui->edtKelvaronSite->setEnabled(false);
@@ -167,6 +169,7 @@ AlterKelvaronWindow::AlterKelvaronWindow(QWidget* parent, QString userEmail, boo
     ui->gbKelvaronSettings->hide();
     ui->gbKelvaronLatestPost->hide();
     ui->hsKelvaronTop->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    new SideBySide(ui->layoutKelvaronTop, this);
 
     applyMode();
     if (!isEdit && !isSettings)

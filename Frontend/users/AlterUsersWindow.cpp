@@ -2,8 +2,8 @@
 
 #include "ui_AlterUsersWindow.h"
 
+#include "Frontend/users/PageFit.h"
 #include "Frontend/users/UserFields.h"
-
 #include "Frontend/users/UserSitesEditor.h"
 #include "api/HttpWorker.h"
 #include "api/objects/users/AlterUserObject.h"
@@ -73,6 +73,7 @@ AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isEd
             &AlterUsersWindow::btnUserResetPasswordClicked);
 
     ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    new SideBySide(ui->layoutUserForm, this);
     ui->btnUserResetPassword->setToolTip(resetPasswordToolTip(ApiSettings::instance().resetPassword()));
     ui->btnUserResetPassword->hide();
 

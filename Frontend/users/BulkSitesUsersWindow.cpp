@@ -2,6 +2,7 @@
 
 #include "ui_BulkSitesUsersWindow.h"
 
+#include "Frontend/users/PageFit.h"
 #include "Frontend/users/UserPanel.h"
 #include "Frontend/users/UserSitesEditor.h"
 #include "api/HttpWorker.h"
@@ -12,13 +13,18 @@
 #include "api/workers/users/GetUserRolesWorker.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/ReviewRunner.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -78,6 +84,8 @@ BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QMode
     runner = new ReviewRunner(this, ReviewRunner::copyRows(listModel, rows));
     auto* column = new QWidget;
     auto* columnLayout = new QVBoxLayout(column);
+    // Each panel's form keeps its own margins.
+    columnLayout->setContentsMargins(0, 0, 0, 0);
     // Each panel builds its form when it comes into view.
     auto* loader = new LazyPanelLoader(ui->scrlUsers, this);
     const auto forms = std::make_shared<LazyFormPool<UserPanel>>();
@@ -90,6 +98,16 @@ BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QMode
     }
     columnLayout->addStretch();
     ui->scrlUsers->setWidget(column);
+    // The sites box needs more height than a laptop screen leaves the page: its contents scroll down
+    // inside it then. Where the page is too narrow for both halves, the box goes under the users.
+    PageLayout::makeScrollable(ui->gbUsersSites);
+    sitesScroll = ui->gbUsersSites->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QScrollArea* area : {ui->scrlUsers, sitesScroll})
+        area->widget()->installEventFilter(this);
+    fitScrollAreas();
+    for (QPushButton* padded : {ui->btnUserSiteAdd, ui->btnUserUnassignedToAssigned})
+        PageLayout::letPaddingGo(padded);
+    new SideBySide(ui->horizontalLayout, this);
 
     QPointer<BulkSitesUsersWindow> self(this);
     runner->loadDetails(
@@ -115,6 +133,35 @@ BulkSitesUsersWindow::BulkSitesUsersWindow(QWidget* parent, QString email, QMode
 }
 
 BulkSitesUsersWindow::~BulkSitesUsersWindow() = default;
+
+bool BulkSitesUsersWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest &&
+        (watched == ui->scrlUsers->widget() || (sitesScroll && watched == sitesScroll->widget())))
+        fitScrollAreas();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The page's scroll areas scroll down, never sideways: each is as wide as what it shows, and the users'
+// column shows one panel whole at the least.
+void BulkSitesUsersWindow::fitScrollAreas()
+{
+    int panelHeight = 0;
+    for (const LazyUserPanel* panel : std::as_const(panels))
+        panelHeight = std::max(panelHeight, panel->sizeHint().height());
+    for (QScrollArea* area : {ui->scrlUsers, sitesScroll}) {
+        if (!area || !area->widget())
+            continue;
+        const int frame = 2 * area->frameWidth();
+        const int width = area->widget()->minimumSizeHint().width() + frame +
+                          area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        if (area->minimumWidth() != width)
+            area->setMinimumWidth(width);
+    }
+    const int height = panelHeight + 2 * ui->scrlUsers->frameWidth();
+    if (ui->scrlUsers->minimumHeight() != height)
+        ui->scrlUsers->setMinimumHeight(height);
+}
 
 stUSR_BULK_OBJECT BulkSitesUsersWindow::bulkUsers() const
 {

@@ -14,6 +14,7 @@ class BulkUserWorker;
 class GetOrganisationsWorker;
 class GetUserRolesWorker;
 class QAbstractItemModel;
+class QScrollArea;
 class ReviewRunner;
 class LazyUserPanel;
 class UserSitesEditor;
@@ -41,7 +42,12 @@ public:
 signals:
     void ActionComplete();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitScrollAreas();
+
     void FillSitesCombo(bool status, TableData data);
     void FillRolesTables(bool status, TableData data);
     void ShowBulkResult(bool Status, QString message);
@@ -54,4 +60,6 @@ private:
     UserSitesEditor* sitesEditor = nullptr;
     ReviewRunner* runner = nullptr;
     QList<LazyUserPanel*> panels;
+    // The scroll area in the sites box, which holds the box's contents.
+    QScrollArea* sitesScroll = nullptr;
 };

@@ -35,7 +35,7 @@ DeleteUsersWindow::DeleteUsersWindow(QWidget* parent, QString email, QModelIndex
     auto* loader = new LazyPanelLoader(scrollArea(), this);
     const auto forms = std::make_shared<LazyFormPool<UserPanel>>();
     for (int index = 0; index < runner->count(); ++index) {
-        auto* panel = new LazyUserPanel(false);
+        auto* panel = new LazyUserPanel(true);
         panel->shareForms(forms);
         panels.append(panel);
         loader->add(panel);

@@ -19,7 +19,8 @@ UserPanel::UserPanel(bool collapseSpacers)
           static_cast<QWidget*>(ui->edtUserEmail)})
         field->setEnabled(false);
     if (collapseSpacers) {
-        ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // The fields keep together at the top of a panel that a page stretches.
+        ui->verticalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Expanding);
         ui->horizontalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     fresh.keep({ui->edtUserFirstName, ui->edtUserLastName, ui->edtUserEmail, ui->edtUserContactNumber});

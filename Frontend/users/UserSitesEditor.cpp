@@ -1,6 +1,7 @@
 #include "Frontend/users/UserSitesEditor.h"
 
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
 #include <QComboBox>
@@ -9,7 +10,10 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,23 @@ void showNamesOnly(QTableView* view)
     for (int column = 0; column < columns; ++column)
         view->setColumnHidden(column, column != NameColumn);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+// The width at which the view shows the names of the model on one line each (up to the widest a field
+// grows), beside the view's row numbers and the room its column fitting keeps for a scroll bar.
+int widthForNames(const QTableView* view, const QAbstractItemModel* model)
+{
+    const QFontMetrics metrics = view->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(model->index(row, NameColumn).data().toString()));
+    const QStyle* style = view->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    int width = std::min(widest, PageLayout::WidestField) + 2 * textMargin + 1 + 2 * view->frameWidth() +
+                style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (!view->verticalHeader()->isHidden())
+        width += view->verticalHeader()->sizeHint().width();
+    return width;
 }
 
 // Replaces the model a view or combo shows by a new one that this editor owns.
@@ -97,7 +118,7 @@ void UserSitesEditor::setUserSites(const QList<stUSR_ORGANISATION>& organisation
     ui.userSites->clearSelection();
     removing = false;
     working = organisations;
-    showNamesOnly(ui.userSites);
+    fitSitesTable();
     clearCurrentSite();
 }
 
@@ -155,7 +176,7 @@ void UserSitesEditor::addSite()
              sitesModel->headerData(NameColumn, Qt::Horizontal).toString()});
     }
     userSitesModel->appendRow({new QStandardItem(QString::number(siteID)), new QStandardItem(name)});
-    showNamesOnly(ui.userSites);
+    fitSitesTable();
 
     ui.sites->setCurrentIndex(-1);
     ui.add->setEnabled(false);
@@ -339,12 +360,21 @@ void UserSitesEditor::updateObject()
     }
 }
 
+// Both role tables are as wide as the longest role name of the whole list, whichever roles they hold,
+// so that no name is cut and the tables do not change width as roles move between them.
 void UserSitesEditor::fitRoleTables()
 {
     for (QTableView* view : {ui.assignedRoles, ui.unassignedRoles}) {
         view->setColumnHidden(IdColumn, true);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->setMinimumWidth(widthForNames(view, rolesModel));
     }
+}
+
+void UserSitesEditor::fitSitesTable()
+{
+    showNamesOnly(ui.userSites);
+    ui.userSites->setMinimumWidth(widthForNames(ui.userSites, userSitesModel));
 }
 
 void UserSitesEditor::setArrowsEnabled(bool enabled)

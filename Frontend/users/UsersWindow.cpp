@@ -4,6 +4,7 @@
 #include "Frontend/users/BulkSitesUsersWindow.h"
 #include "Frontend/users/DeleteUsersWindow.h"
 #include "Frontend/users/NotificationsUserWindow.h"
+#include "Frontend/users/PageFit.h"
 #include "Frontend/users/ViewUserWindow.h"
 #include "api/workers/users/GetUsersWorker.h"
 
@@ -22,6 +23,7 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, bool isAdmin, QStri
     setSingleRowButtons({ItemButton::Swap, ItemButton::ViewDetails, ItemButton::Maintenance});
     filterByColumn(QStringLiteral("Sites"));
     stretchColumns(Stretch::LastSection);
+    keepColumnInView(tbDisplayFormAll(), QStringLiteral("Sites"));
     btnDisplayFormAction()->setEnabled(false);
 
     // Once here rather than on every Edit, so that the sub button never gathers connections.
