@@ -69,8 +69,7 @@ void ControlNotificationsEditor::showLinked(const QList<stCTRL_NOTIF_TRIGGER>& t
     linkedRows->fit();
     delete linkedNotificationsModel;
     linkedNotificationsModel = linked;
-    ui.linked->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ui.linked->hideColumn(0);
+    ControlBandDisplay::hideAndStretch(ui.linked->horizontalHeader(), {0});
 }
 
 int ControlNotificationsEditor::linkedCount() const
@@ -109,9 +108,7 @@ void ControlNotificationsEditor::NotificationsReady(bool status, TableData data)
     notificationsFilter.setFilter(QString(), -1);
     QTableView* table = ui.all;
     table->setModel(&notificationsFilter);
-    for (int column : {0, 2, 6, 8})
-        table->hideColumn(column);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ControlBandDisplay::hideAndStretch(table->horizontalHeader(), {0, 2, 6, 8});
     notificationRows->fit();
 }
 
@@ -162,7 +159,7 @@ void ControlNotificationsEditor::btnControlNotifAddClicked()
         for (int column : copiedColumns)
             items.append(new QStandardItem(index.siblingAtColumn(column).data().toString()));
         linkedNotificationsModel->appendRow(items);
-        ui.linked->hideColumn(0);
+        ControlBandDisplay::hideAndStretch(ui.linked->horizontalHeader(), {0});
     }
     ui.all->clearSelection();
 }

@@ -3,6 +3,7 @@
 #include "ui_AlterServicesWindow.h"
 
 #include "Frontend/services/ReportBotEditor.h"
+#include "Frontend/services/ReportColumns.h"
 #include "Frontend/services/ReportDataPlotEditor.h"
 #include "Frontend/services/ReportLists.h"
 #include "api/objects/services/AlterServiceObject.h"
@@ -39,6 +40,7 @@ AlterServicesWindow::AlterServicesWindow(QWidget* parent, QString userEmail, boo
     , serviceGroupID(serviceGroupID)
 {
     ui->setupUi(this);
+    new ReportColumns(this, ui->layoutReportMain, ui->twReportsSummary);
 
     sitesWorker = new GetOrganisationsWorker(this, this->jwt);
     parentsWorker = new GetParentsWorker(this, this->jwt);
@@ -199,8 +201,7 @@ void AlterServicesWindow::UsersReady(bool status, TableData data)
     }
     usersModel = tableToModel(data);
     Outcomes::replaceModel(ui->tbReportUsers, usersModel);
-    ui->tbReportUsers->setColumnHidden(0, true);
-    ui->tbReportUsers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    hideAndStretch(ui->tbReportUsers->horizontalHeader(), {0});
     if (!isEdit || recipients.isEmpty())
         return;
     QSet<QString> wanted;

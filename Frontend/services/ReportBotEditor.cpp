@@ -161,9 +161,7 @@ void ReportBotEditor::BotParametersReady(bool status, TableData data, enSERV_BOT
             ui.parameters->selectionModel()->clear();
         botParametersModel = tableToModel(data);
         Outcomes::replaceModel(ui.parameters, botParametersModel);
-        ui.parameters->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        for (int column : {0, 2, 4})
-            ui.parameters->setColumnHidden(column, true);
+        hideAndStretch(ui.parameters->horizontalHeader(), {0, 2, 4});
     }
 }
 

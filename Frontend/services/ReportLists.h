@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class ManagementAPIWorker;
 class QAbstractItemModel;
 class QComboBox;
+class QHeaderView;
 class QObject;
 class QStandardItemModel;
 
@@ -28,5 +31,8 @@ inline int number(const QString& text)
 void showModel(QComboBox* box, QStandardItemModel*& model, const TableData& data, QObject* owner);
 // The same with an empty list.
 void emptyModel(QComboBox* box, QStandardItemModel*& model, QObject* owner);
+
+// Hides the header's sections `hidden` and stretches the others.
+void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
 
 } // namespace ReportLists

@@ -37,9 +37,10 @@ ReportSummaryEditor::ReportSummaryEditor(const Widgets& widgets, QObject* parent
     connect(ui.up, &QPushButton::clicked, this, &ReportSummaryEditor::btnReportUpClicked);
     connect(ui.down, &QPushButton::clicked, this, &ReportSummaryEditor::btnReportDownClicked);
 
-    ui.tree->header()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int column = ColParameterID; column < ColumnCount; ++column)
-        ui.tree->setColumnHidden(column, true);
+    ReportLists::hideAndStretch(ui.tree->header(),
+                                {ColParameterID, ColBotID, ColParameterCode, ColParameterValue,
+                                 ColParameterUOM, ColServiceGroupID, ColServiceID, ColDataPlotID,
+                                 ColDataPlotsInServiceID, ColBotsInServiceID});
     ui.addAttachment->setText(AddText);
     ui.addDataPlot->setText(AddText);
     ui.up->hide();

@@ -1,5 +1,6 @@
 #include "Frontend/services/RevisedServicesWindow.h"
 
+#include "Frontend/services/ReportLists.h"
 #include "Frontend/services/ReportPanel.h"
 
 #include "ui_AlterServicesWindow.h"
@@ -181,8 +182,7 @@ void RevisedServicesWindow::ShowReportDetails(Ui::AlterServicesWindow& form, con
         users->appendRow({new QStandardItem(user.UserID), new QStandardItem(user.Firstname),
                           new QStandardItem(user.Lastname)});
     Outcomes::replaceModel(form.tbReportUsers, users);
-    form.tbReportUsers->hideColumn(0);
-    form.tbReportUsers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ReportLists::hideAndStretch(form.tbReportUsers->horizontalHeader(), {0});
     form.tbReportUsers->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
