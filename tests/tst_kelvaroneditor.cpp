@@ -55,6 +55,28 @@ void choose(QComboBox* box, const QString& text)
     emit box->activated(row);
 }
 
+// A latest-post reply with one row per (ParameterName, Parameter, LatestValue, DesiredValue).
+QByteArray postReply(const QList<QStringList>& rows)
+{
+    QJsonArray info;
+    for (const QStringList& row : rows)
+        info.append(QJsonObject{{"ParameterName", row.at(0)},
+                                {"Parameter", row.at(1)},
+                                {"Formula", "x"},
+                                {"LatestValue", row.at(2)},
+                                {"DesiredValue", row.at(3)},
+                                {"MostRecentPost", "2026-12-14T06:05:00"}});
+    return QJsonDocument(QJsonObject{{"Status", true}, {"Message", "Success"}, {"Info", info}}).toJson();
+}
+
+QByteArray capacityBody(int capacity, const QString& id)
+{
+    return QStringLiteral("{\n    \"Capacity\": %1,\n    \"DeviceID\": \"%2\"\n}\n")
+        .arg(capacity)
+        .arg(id)
+        .toUtf8();
+}
+
 QStringList treeRows(QObject* page)
 {
     auto* tree = child<QTreeWidget>(page, "twKelvaronPanelStrings");
@@ -430,6 +452,8 @@ private slots:
 
     void settingsCapacity()
     {
+        // A post that names no capacity leaves the box at 0, to be entered.
+        forgetPostedCapacity(server(), Ridgeview);
         auto page = shownPage(Ridgeview, true, true);
         QVERIFY(!child<QGroupBox>(page.get(), "gbKelvaronSettings")->isHidden());
         QVERIFY(child<QGroupBox>(page.get(), "gbKelvaronPanelDetails")->isHidden());
@@ -460,6 +484,91 @@ private slots:
         QTRY_COMPARE(complete.count(), 1);
         QCOMPARE(toastTexts(), QStringList{"Battery capacity updated."});
         QCOMPARE(stored(Ridgeview).value("BatteryCapacity").toInt(), 12);
+    }
+
+    // The settings page shows the capacity that the device's latest settings post names, and an
+    // untouched box sends it back as it came; where the post names none the box shows 0 and must be
+    // entered first.
+    void settingsShowThePostedCapacity_data()
+    {
+        QTest::addColumn<bool>("scripted");
+        QTest::addColumn<QList<QStringList>>("post");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("sent"); // -1: nothing sent, the capacity must be entered
+
+        const QStringList soc{"Minimum State of Charge", "MINSOC", "20", "30"};
+        QTest::newRow("the seed's post") << false << QList<QStringList>{} << 5 << 5;
+        QTest::newRow("a change still to reach the device")
+            << true << QList<QStringList>{soc, {"Battery Capacity", "BATCAP", "5", "8"}} << 8 << 8;
+        QTest::newRow("nothing asked of the device yet")
+            << true << QList<QStringList>{{"Battery Capacity", "BATCAP", " 6 ", ""}} << 6 << 6;
+        QTest::newRow("known by its code alone")
+            << true << QList<QStringList>{{"Capacity", "BATCAP", "4", "4"}} << 4 << 4;
+        QTest::newRow("beyond the box")
+            << true << QList<QStringList>{{"Battery Capacity", "BATCAP", "1500000", "1500000"}} << 999999
+            << 1500000;
+        QTest::newRow("no capacity in the post") << true << QList<QStringList>{soc} << 0 << -1;
+        QTest::newRow("an empty post") << true << QList<QStringList>{} << 0 << -1;
+        QTest::newRow("no number") << true << QList<QStringList>{{"Battery Capacity", "BATCAP", "n/a", "4.5"}}
+                                   << 0 << -1;
+    }
+    void settingsShowThePostedCapacity()
+    {
+        QFETCH(bool, scripted);
+        QFETCH(QList<QStringList>, post);
+        QFETCH(int, shown);
+        QFETCH(int, sent);
+        if (scripted)
+            server().scriptNextReply(Post, ScriptedReply{200, postReply(post)});
+        auto page = shownPage(Ridgeview, true, true);
+        QCOMPARE(server().requestsTo(Post).size(), 1);
+        QCOMPARE(child<QSpinBox>(page.get(), "sbKelvaronInverterBatteryCapacity")->value(), shown);
+
+        QSignalSpy complete(page.get(), &AlterKelvaronWindow::ActionComplete);
+        page->SubmitKelvaron();
+        if (sent < 0) {
+            QCOMPARE(dialogs->count(), 1);
+            QCOMPARE(dialogs->last().text, QStringLiteral("Please enter a battery capacity."));
+            QCOMPARE(server().requestsTo(Capacity).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(complete.count(), 1);
+        QCOMPARE(dialogs->count(), 0);
+        QCOMPARE(server().requestsTo(Capacity).size(), 1);
+        QCOMPARE(server().requestsTo(Capacity).constLast().body, capacityBody(sent, Ridgeview));
+        QCOMPARE(stored(Ridgeview).value("BatteryCapacity").toInt(), sent);
+    }
+
+    // A capacity entered before the post came is the user's: the post does not overwrite it.
+    void anEntryOutlivesTheLatePost()
+    {
+        AlterKelvaronWindow page(nullptr, UserEmail, true, true, Ridgeview);
+        auto* capacity = child<QSpinBox>(&page, "sbKelvaronInverterBatteryCapacity");
+        capacity->selectAll();
+        QTest::keyClicks(capacity, "12");
+        QTRY_VERIFY(server().requestsTo(Post).size() == 1 && requestsOut(&page) == 0);
+        QCOMPARE(capacity->value(), 12);
+        page.SubmitKelvaron();
+        QTRY_COMPARE(server().requestsTo(Capacity).size(), 1);
+        QCOMPARE(server().requestsTo(Capacity).constLast().body, capacityBody(12, Ridgeview));
+    }
+
+    // Only the latest Refresh fills the table: an earlier one answered late is forgotten.
+    void aSupersededRefreshFillsNothing()
+    {
+        auto page = shownPage(Meridian, false, true);
+        auto* table = child<QTableView>(page.get(), "tbKelvaronLatestPost");
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        server().scriptNextReply(
+            Post, ScriptedReply{200, postReply({{"Battery Capacity", "BATCAP", "1", "1"}}), 1000});
+        page->SubmitKelvaron();
+        QTRY_COMPARE(server().requestsTo(Post).size(), 2);
+        page->SubmitKelvaron();
+        QTRY_COMPARE(server().requestsTo(Post).size(), 3);
+        QTRY_COMPARE(requestsOut(page.get()), 0);
+        QCOMPARE(table->model()->rowCount(), 2);
+        QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("20"));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void viewRefreshAndExport()

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -114,6 +115,8 @@ private slots:
 
     void editOpensDetailsAndSettings()
     {
+        // A post that names no capacity: the box must be entered.
+        forgetPostedCapacity(server(), Ridgeview);
         select({Ridgeview});
         QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
         QVERIFY(button(window.get(), "btnDisplayFormSetup")->isVisible());
@@ -141,6 +144,56 @@ private slots:
         QTRY_COMPARE(server().requestsTo(ListPath).size(), loads + 1);
         QCOMPARE(stored(Ridgeview).value("BatteryCapacity").toInt(), 9);
         QCOMPARE(server().requestsTo(Prefix + "SetBatCapacitySetting").size(), 1);
+    }
+
+    // Settings shows the capacity of the device's latest settings post; Update sends it unchanged.
+    void settingsUpdateKeepsThePostedCapacity()
+    {
+        select({Ridgeview});
+        QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
+        QTest::mouseClick(button(window.get(), "btnDisplayFormSettings"), Qt::LeftButton);
+        QWidget* settings = stack()->widget(2);
+        QTRY_COMPARE(requestsOut(settings), 0);
+        QCOMPARE(child<QSpinBox>(settings, "sbKelvaronInverterBatteryCapacity")->value(), 5);
+
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(toastTexts(), QStringList{"Battery capacity updated."});
+        QCOMPARE(dialogs->count(), 0);
+        QCOMPARE(server().requestsTo(Prefix + "SetBatCapacitySetting").size(), 1);
+        QCOMPARE(server().requestsTo(Prefix + "SetBatCapacitySetting").constLast().body,
+                 QByteArray("{\n    \"Capacity\": 5,\n    \"DeviceID\": \"00A4C1384072\"\n}\n"));
+        QCOMPARE(stored(Ridgeview).value("BatteryCapacity").toInt(), 5);
+    }
+
+    // The posts of a device whose pages were closed come late and fill nothing of the next device's.
+    void anEarlierDevicesLatePostFillsNothing()
+    {
+        const QString post = Prefix + "GetLatestSettingsPost";
+        const QByteArray earlier = R"({"Status": true, "Message": "Success", "Info": [
+            {"ParameterName": "Battery Capacity", "Parameter": "BATCAP", "Formula": "x", "LatestValue": "77",
+             "DesiredValue": "77", "MostRecentPost": "2026-12-14T06:05:00"}]})";
+        for (int page = 0; page < 2; ++page)
+            server().scriptNextReply(post, ScriptedReply{200, earlier, 300});
+        select({Ridgeview});
+        QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
+        QPointer<QWidget> ridgeview = stack()->widget(2);
+        QTRY_COMPARE(server().requestsTo(post).size(), 2);
+        QTest::mouseClick(button(window.get(), "btnDisplayFormCancelAction"), Qt::LeftButton);
+        // The closed pages are gone before their posts come; the list has loaded again.
+        QTRY_VERIFY(!ridgeview);
+        QTRY_COMPARE(requestsOut(window.get()), 0);
+
+        select({Eastgate});
+        QTest::mouseClick(button(window.get(), "btnDisplayFormEdit"), Qt::LeftButton);
+        QTest::mouseClick(button(window.get(), "btnDisplayFormSettings"), Qt::LeftButton);
+        QWidget* settings = stack()->widget(2);
+        QTRY_COMPARE(requestsOut(settings), 0);
+        QCOMPARE(server().requestsTo(post).size(), 4);
+        QCOMPARE(child<QSpinBox>(settings, "sbKelvaronInverterBatteryCapacity")->value(), 10);
+        QTest::mouseClick(action(), Qt::LeftButton);
+        QTRY_COMPARE(server().requestsTo(Prefix + "SetBatCapacitySetting").size(), 1);
+        QCOMPARE(server().requestsTo(Prefix + "SetBatCapacitySetting").constLast().body,
+                 QByteArray("{\n    \"Capacity\": 10,\n    \"DeviceID\": \"00A4C13861A2\"\n}\n"));
     }
 
     void editOfTwoRowsOpensNothing()

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,18 @@ const QList<ListCase>& cases()
 }
 // clang-format on
 
+const ListCase& caseNamed(const QString& name)
+{
+    for (const ListCase& list : cases()) {
+        if (name == QLatin1String(list.name))
+            return list;
+    }
+    qFatal("no list window %s", qPrintable(name));
+}
+
+// The rows an item button is pressed with.
+enum class Selection { None, TwoRows, TwoRowsOfDifferentSites };
+
 QPushButton* button(QWidget& window, const QString& name)
 {
     auto* found = window.findChild<QPushButton*>(name);
@@ -122,6 +135,8 @@ QComboBox* filterBoxOf(QWidget& window)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Selection)
 
 class TestListWindows : public QObject
 {
@@ -395,6 +410,152 @@ private slots:
                  qPrintable(dialogs->last().text));
         // The rows of the last good load stay.
         QCOMPARE(tableOf(*window)->model()->rowCount(), seedRecords(list));
+        dialogs->clear();
+    }
+
+    // Every item operation that opens no page (a refused selection, with its box or without one) leaves
+    // the action region with a disabled Action and a working Cancel, also after a list reply has come in
+    // meanwhile; Cancel gives the list back as it was. "guard" rows refuse a selection for which the
+    // button is disabled: their handler is run through the button's clicked signal all the same.
+    void refusalLeavesAWayBack_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<Selection>("selection");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("guard");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+
+        const int none = -1;
+        const int critical = int(ScriptedDialogs::Kind::Critical);
+        const int information = int(ScriptedDialogs::Kind::Information);
+        const QString edit = QStringLiteral("btnDisplayFormEdit");
+        const QString remove = QStringLiteral("btnDisplayFormDelete");
+        const QString view = QStringLiteral("btnDisplayFormViewDetails");
+        const QString swap = QStringLiteral("btnDisplayFormSwap");
+        const QString maintain = QStringLiteral("btnDisplayFromMaintenace");
+        const QString editOne = QStringLiteral("Select a single item to edit.");
+        const QString viewOne = QStringLiteral("Select a single item to view.");
+
+        QTest::newRow("Notifications: bulk edit of two sites")
+            << "Notifications" << Selection::TwoRowsOfDifferentSites << edit << false << critical
+            << "Selected notifications have different sites, please perform bulk edit on notifications "
+               "that belong to the same site.";
+        QTest::newRow("Notifications: edit of nothing")
+            << "Notifications" << Selection::None << edit << true << none << QString();
+        QTest::newRow("Notifications: view of nothing")
+            << "Notifications" << Selection::None << view << true << none << QString();
+        QTest::newRow("Entities: edit of two") << "Entities" << Selection::TwoRows << edit << true << critical
+                                               << "Please select a single item to edit.";
+        QTest::newRow("Entities: delete of two") << "Entities" << Selection::TwoRows << remove << true
+                                                 << critical << "Please select a single item to delete.";
+        QTest::newRow("Entities: view of nothing")
+            << "Entities" << Selection::None << view << true << none << QString();
+        QTest::newRow("Users: edit of nothing")
+            << "Users" << Selection::None << edit << true << none << QString();
+        QTest::newRow("Users: delete of nothing")
+            << "Users" << Selection::None << remove << true << none << QString();
+        QTest::newRow("Users: view of nothing")
+            << "Users" << Selection::None << view << true << none << QString();
+        const QList<std::pair<const char*, QString>> deviceItems{
+            {"edit", edit}, {"delete", remove}, {"swap", swap}, {"view", view}, {"maintenance", maintain}};
+        for (const auto& [label, item] : deviceItems)
+            QTest::addRow("Devices: %s of nothing", label)
+                << "Devices" << Selection::None << item << true << none << QString();
+        QTest::newRow("Devices: maintenance of two")
+            << "Devices" << Selection::TwoRows << maintain << true << none << QString();
+        for (const char* list : {"Reports", "Kelvaron", "Dashboards", "Control"}) {
+            QTest::addRow("%s: edit of two", list)
+                << list << Selection::TwoRows << edit << true << information << editOne;
+            QTest::addRow("%s: view of two", list)
+                << list << Selection::TwoRows << view << true << information << viewOne;
+        }
+    }
+    void refusalLeavesAWayBack()
+    {
+        QFETCH(QString, list);
+        QFETCH(Selection, selection);
+        QFETCH(QString, item);
+        QFETCH(bool, guard);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        const ListCase& shown = caseNamed(list);
+        open(shown);
+
+        QTableView* table = tableOf(*window);
+        QAbstractItemModel* rows = table->model();
+        const int last = rows->columnCount() - 1;
+        QList<int> selected;
+        if (selection == Selection::TwoRows)
+            selected = {0, 1};
+        if (selection == Selection::TwoRowsOfDifferentSites) {
+            const QString firstSite = rows->index(0, shown.filterColumn).data().toString();
+            for (int row = 1; row < rows->rowCount() && selected.isEmpty(); ++row) {
+                if (rows->index(row, shown.filterColumn).data().toString() != firstSite)
+                    selected = {0, row};
+            }
+            QVERIFY(!selected.isEmpty());
+        }
+        for (int row : selected)
+            table->selectionModel()->select(QItemSelection(rows->index(row, 0), rows->index(row, last)),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+        const qsizetype loads = (*standIn)->requestsTo(shown.listPath).size();
+        QPushButton* pressed = button(*window, item);
+        QCOMPARE(pressed->isEnabled(), !guard);
+        if (guard)
+            emit pressed->clicked();
+        else
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        if (text.isEmpty()) {
+            QCOMPARE(dialogs->count(), 0);
+        } else {
+            QCOMPARE(dialogs->count(), 1);
+            QCOMPARE(int(dialogs->last().kind), kind);
+            QCOMPARE(dialogs->last().text, text);
+        }
+        auto* stack = window->findChild<QStackedWidget*>(QStringLiteral("swDisplayForm"));
+        QCOMPARE(stack->count(), 1);
+
+        // A list reply comes in while the refusal is shown: the one the refusal asked for, or else a late
+        // one of an earlier load.
+        if ((*standIn)->requestsTo(shown.listPath).size() == loads)
+            window->requestListData();
+        QTRY_VERIFY((*standIn)->requestsTo(shown.listPath).size() > loads && requestsOut(window.get()) == 0);
+
+        QPushButton* action = button(*window, "btnDisplayFormAction");
+        QPushButton* cancel = button(*window, "btnDisplayFormCancelAction");
+        QVERIFY(action->isVisible());
+        QVERIFY(!action->isEnabled());
+        QVERIFY(cancel->isVisible());
+        QVERIFY(cancel->isEnabled());
+        QCOMPARE(stack->currentIndex(), 0);
+
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(cancel->isHidden());
+        QVERIFY(action->isHidden());
+        QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("edtDisplayFormSearch"))->isVisible());
+        QVERIFY(filterBoxOf(*window)->isVisible());
+        QCOMPARE(table->selectionMode(), QAbstractItemView::MultiSelection);
+        QVERIFY(!pressed->isChecked());
+        QTRY_COMPARE(requestsOut(window.get()), 0);
+
+        // A row can be chosen again, and the item buttons follow it.
+        table = tableOf(*window);
+        rows = table->model();
+        table->clearSelection();
+        QVERIFY(!button(*window, "btnDisplayFormEdit")->isEnabled());
+        int column = 0;
+        while (table->isColumnHidden(column))
+            ++column;
+        const QModelIndex cell = rows->index(0, column);
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QCOMPARE(table->selectionModel()->selectedRows(0).size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows(0).first().row(), 0);
+        QVERIFY(button(*window, "btnDisplayFormEdit")->isEnabled());
+        QVERIFY(button(*window, "btnDisplayFormDelete")->isEnabled());
+        QVERIFY(button(*window, "btnDisplayFormCancelSelection")->isEnabled());
         dialogs->clear();
     }
 

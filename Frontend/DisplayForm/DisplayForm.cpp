@@ -240,12 +240,17 @@ void DisplayForm::disableItemButtons()
     for (QPushButton* button :
          {ui->btnDisplayFormCancelSelection, ui->btnDisplayFormEnableDisable, ui->btnDisplayFormViewDetails,
           ui->btnDisplayFormEdit, ui->btnDisplayFormDelete, ui->btnDisplayFormSwap, ui->btnDisplayFormMove,
-          ui->btnDisplayFormAction, ui->btnDisplayFromMaintenace})
+          ui->btnDisplayFromMaintenace})
         button->setEnabled(false);
-    for (QAbstractButton* button : subButtons->buttons())
-        button->hide();
-    ui->btnDisplayFormCancelAction->hide();
-    ui->btnDisplayFormAction->hide();
+    // While an action is open its region (sub buttons, Action and Cancel) belongs to it: a list reply that
+    // arrives then empties the selection, and must not take away the only way back to the list.
+    if (!actionOpen) {
+        ui->btnDisplayFormAction->setEnabled(false);
+        for (QAbstractButton* button : subButtons->buttons())
+            button->hide();
+        ui->btnDisplayFormCancelAction->hide();
+        ui->btnDisplayFormAction->hide();
+    }
     for (ItemButton which : hiddenButtons)
         itemButton(which)->hide();
 }
@@ -273,6 +278,7 @@ void DisplayForm::closeActionPage()
 
 void DisplayForm::finishAction()
 {
+    actionOpen = false;
     resetButtonsStates();
     resetTable();
     disableSubSubSectionButtons();
@@ -315,6 +321,7 @@ void DisplayForm::updateItemButtons()
 
 void DisplayForm::refresh()
 {
+    actionOpen = false;
     actionedItems.clear();
     markTintStale();
     disableItemButtons();
@@ -517,6 +524,20 @@ void DisplayForm::runItemButton(ItemButton which)
         (this->*action.operation)();
     }
     ui->btnDisplayFormAction->setText(QString::fromLatin1(action.caption));
+    // Set last: a refusal may have finished the action on its way out.
+    actionOpen = true;
+    if (ui->swDisplayForm->count() == 1)
+        offerCancelOnly();
+}
+
+// An operation that opened no page (a refused or empty selection) leaves nothing to confirm, whatever it
+// did to the Action button on its way out; Cancel is the way back to the list.
+void DisplayForm::offerCancelOnly()
+{
+    ui->btnDisplayFormAction->setEnabled(false);
+    ui->btnDisplayFormAction->show();
+    ui->btnDisplayFormCancelAction->setEnabled(true);
+    ui->btnDisplayFormCancelAction->show();
 }
 
 QPushButton* DisplayForm::itemButton(ItemButton which) const

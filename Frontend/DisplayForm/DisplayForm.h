@@ -262,6 +262,7 @@ private:
     };
 
     void runItemButton(ItemButton which);
+    void offerCancelOnly();
     QPushButton* itemButton(ItemButton which) const;
     int columnTitled(const QString& title) const;
     void arrangeColumns();
@@ -277,6 +278,8 @@ private:
     VisibleRowFitter* rowFitter = nullptr;
     HighlightedRowDelegate* tintDelegate = nullptr;
     bool tintStale = true;
+    // From an item button until Cancel, a finished page or a refresh.
+    bool actionOpen = false;
     QPointer<QItemSelectionModel> watchedSelection;
     bool headerWatched = false;
     std::vector<WorkerRequest> listWorkers;

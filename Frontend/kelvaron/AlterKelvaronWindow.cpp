@@ -27,9 +27,11 @@
 #include "common/TableHelpers.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -52,6 +54,33 @@ QString textOf(const QStandardItemModel* model, int row, int column)
     if (!model || row < 0 || row >= model->rowCount())
         return QString();
     return model->index(row, column).data().toString();
+}
+
+// The battery capacity that a latest settings post names: the value the device is to have, else the one
+// it last reported; none when no row names the capacity with a whole number.
+std::optional<int> capacityInPost(const TableData& table)
+{
+    if (!table)
+        return std::nullopt;
+    const TableLayout& columns = KelvaronLatestPostTable::layout();
+    const int name = columns.column(u"ParameterName");
+    const int parameter = columns.column(u"Parameter");
+    const int values[] = {columns.column(u"DesiredValue"), columns.column(u"LatestValue")};
+    for (qsizetype row = 1; row < table->size(); ++row) {
+        const QList<QString>& cells = table->at(row);
+        if (cells.size() < columns.columns.size())
+            continue;
+        if (cells.at(name).trimmed().compare(QLatin1String("Battery Capacity"), Qt::CaseInsensitive) != 0 &&
+            cells.at(parameter).trimmed() != QLatin1String("BATCAP"))
+            continue;
+        for (int column : values) {
+            bool whole = false;
+            const int value = cells.at(column).trimmed().toInt(&whole);
+            if (whole)
+                return value;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -133,7 +162,8 @@ AlterKelvaronWindow::AlterKelvaronWindow(QWidget* parent, QString userEmail, boo
             &AlterKelvaronWindow::RemovePanelString);
     connect(ui->btnKelvaronSettingsExport, &QPushButton::clicked, this,
             &AlterKelvaronWindow::ExportLatestPost);
-    // Typing a 0 over the 0 shown changes no value but is an entry all the same.
+    // Typing a 0 over the 0 shown changes no value but is an entry all the same. The latest post fills
+    // the box with these signals blocked: loading is no entry.
     connect(ui->sbKelvaronInverterBatteryCapacity, &QSpinBox::valueChanged, this,
             [this] { capacityEdited = true; });
     if (auto* capacityText = ui->sbKelvaronInverterBatteryCapacity->findChild<QLineEdit*>())
@@ -314,6 +344,8 @@ void AlterKelvaronWindow::refreshLatestPost()
     post->setDeviceID(deviceID);
     latestPostWorker->SetRequestData(post->toJson());
     delete post;
+    // Only the latest request fills the table: one still out is forgotten.
+    latestPostWorker->transport()->dropPending();
     latestPostWorker->SendRequest();
 }
 
@@ -545,13 +577,14 @@ void AlterKelvaronWindow::submitCapacity()
 {
     if (savePending)
         return;
-    if (!capacityEdited) {
+    if (!capacityEdited && !postedCapacity) {
         Dialogs::information(QStringLiteral("Please enter a battery capacity."));
         return;
     }
     auto* request = new UpdateKelvaronBatteryCapacityObject(this);
     request->setDeviceID(deviceID);
-    request->setCapacity(ui->sbKelvaronInverterBatteryCapacity->value());
+    // An untouched box sends the posted capacity as it came, also one beyond the box's range.
+    request->setCapacity(capacityEdited ? ui->sbKelvaronInverterBatteryCapacity->value() : *postedCapacity);
     batteryCapWorker->SetRequestData(request->toJson());
     delete request;
     savePending = true;
@@ -592,6 +625,21 @@ void AlterKelvaronWindow::FillLatestPost(bool status, TableData table)
     ui->tbKelvaronLatestPost->setModel(latestPostModel);
     ui->tbKelvaronLatestPost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     delete previous;
+    if (isEdit && isSettings)
+        showPostedCapacity(table);
+}
+
+void AlterKelvaronWindow::showPostedCapacity(const TableData& table)
+{
+    // What the user entered before the post came stays.
+    if (capacityEdited)
+        return;
+    const std::optional<int> capacity = capacityInPost(table);
+    if (!capacity)
+        return;
+    postedCapacity = capacity;
+    const QSignalBlocker loading(ui->sbKelvaronInverterBatteryCapacity);
+    ui->sbKelvaronInverterBatteryCapacity->setValue(*capacity);
 }
 
 void AlterKelvaronWindow::ExportLatestPost()

@@ -87,6 +87,7 @@ private:
     void submitDetails();
     void submitCapacity();
     void refreshLatestPost();
+    void showPostedCapacity(const TableData& table);
     stKELVARON_METADATA_OBJECT collectRecord() const;
     // Replaces a combo's model, showing column 1 with no current row.
     void showLookup(QComboBox* combo, QStandardItemModel*& model, const TableData& table);
@@ -132,7 +133,9 @@ private:
     int fetchedOccupancyLevelID = 0;
     Coordinate latitude;
     Coordinate longitude;
-    // The capacity box is never filled from the device: it must be edited before it is sent.
+    // The capacity box shows what the latest settings post names; where it names none, the box must be
+    // edited before it is sent.
     bool capacityEdited = false;
+    std::optional<int> postedCapacity;
     bool savePending = false;
 };

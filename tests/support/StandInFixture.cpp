@@ -84,3 +84,15 @@ void putRecord(StandInServer& server, const QString& collection, const QJsonObje
     list.append(record);
     server.data().insert(collection, list);
 }
+
+void forgetPostedCapacity(StandInServer& server, const QString& deviceID)
+{
+    QJsonArray kept;
+    for (const QJsonValue& row : server.data().value(QStringLiteral("kelvaronLatestPosts")).toArray()) {
+        const QJsonObject post = row.toObject();
+        if (post.value(QStringLiteral("DeviceID")).toString() != deviceID ||
+            post.value(QStringLiteral("Parameter")).toString() != QLatin1String("BATCAP"))
+            kept.append(post);
+    }
+    server.data().insert(QStringLiteral("kelvaronLatestPosts"), kept);
+}

@@ -46,3 +46,6 @@ private:
 // is refused) and returns it; putRecord gives it back at the end of the collection.
 QJsonObject takeRecord(StandInServer& server, const QString& collection, const QString& idKey, int id);
 void putRecord(StandInServer& server, const QString& collection, const QJsonObject& record);
+
+// Takes the battery capacity row out of a Kelvaron device's latest settings post.
+void forgetPostedCapacity(StandInServer& server, const QString& deviceID);
