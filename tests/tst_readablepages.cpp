@@ -29,9 +29,10 @@
 #include <iterator>
 #include <memory>
 
-// Every list page and every page it opens, filled from the stand-in's seed, at two screen sizes: no
+// Every list page and every page it opens, filled from the stand-in's seed, at three window sizes: no
 // field, box, label or column title may show less than its whole text, and every table has room for
-// five rows. With KUMBRA_SCREENSHOTS set to a directory, the pages at 1600 x 1000 are saved there.
+// five rows. With KUMBRA_SCREENSHOTS set to a directory, every page is saved there, in a folder for its
+// size.
 
 namespace {
 
