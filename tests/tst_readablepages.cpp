@@ -104,6 +104,18 @@ const char* const subButtons[] = {
     "btnDisplayFormRecipients", "btnDisplayFormAttachments", "btnDisplayFormSettings",
 };
 
+// Choices that show more of a page: each is chosen in turn, as a user picks it, and the page checked again.
+struct PageChoice {
+    const char* page;
+    const char* box;
+    const char* text;
+};
+
+const PageChoice pageChoices[] = {
+    {"devices-maintenance", "cbDeviceMaintenanceFrequency", "Weekly"},
+    {"devices-maintenance", "cbDeviceMaintenanceFrequency", "Monthly"},
+};
+
 const QSize screens[] = {QSize(1366, 700), QSize(1600, 1000), QSize(1920, 1010)};
 
 QString sizeName(QSize size)
@@ -387,6 +399,17 @@ private slots:
                 continue;
             QTest::mouseClick(partButton, Qt::LeftButton);
             check(name + QLatin1Char(' ') + QString::fromLatin1(part).mid(14).toLower());
+        }
+        for (const PageChoice& choice : pageChoices) {
+            if (qstrcmp(choice.page, page.name) != 0)
+                continue;
+            auto* box = child<QComboBox>(list, choice.box);
+            const int index = box->findText(QString::fromLatin1(choice.text));
+            QVERIFY2(index >= 0, choice.text);
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+            QVERIFY(settle(window.get()));
+            check(name + QLatin1Char(' ') + QString::fromLatin1(choice.text).toLower());
         }
         QVERIFY2(dialogs->count(ScriptedDialogs::Kind::Critical) == 0, qPrintable(dialogs->last().text));
     }
