@@ -124,19 +124,22 @@ QString sizeName(QSize size)
 }
 
 // Waits until no request of the window is out and the wait cursor is gone, and lets the layouts, the
-// column fitting and the paints that follow run.
+// column fitting and the paints that follow run. A page may send its next request only once a reply has
+// come, so it is settled when two rounds in a row end with nothing out, however slow the machine.
 bool settle(QWidget* window)
 {
-    for (int round = 0; round < 3; ++round) {
-        if (!QTest::qWaitFor(
-                [window] { return requestsOut(window) == 0 && !QGuiApplication::overrideCursor(); }))
+    const auto idle = [window] { return requestsOut(window) == 0 && !QGuiApplication::overrideCursor(); };
+    int quietRounds = 0;
+    for (int round = 0; round < 100 && quietRounds < 2; ++round) {
+        if (!QTest::qWaitFor(idle))
             return false;
         for (int pass = 0; pass < 3; ++pass) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
+        quietRounds = idle() ? quietRounds + 1 : 0;
     }
-    return true;
+    return quietRounds >= 2;
 }
 
 // The rows of the list with the most text in their shown columns, most first; several are of the site
