@@ -39,28 +39,6 @@ namespace {
 // Rows measured from the first one in view: about two screenfuls.
 constexpr int SampleRows = 60;
 
-// The width a header section needs for its whole title, as the header measures it: in bold, which a
-// sorted section may use, with room for the sort indicator where one can show.
-int titleWidth(const QHeaderView& header, int logical)
-{
-    const QAbstractItemModel* model = header.model();
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
-    if (fontData.canConvert<QFont>())
-        font = fontData.value<QFont>();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
-
 class ColumnFitter : public QObject
 {
 public:
@@ -254,7 +232,7 @@ private:
         for (int column = 0; column < count; ++column) {
             if (columns->isSectionHidden(column))
                 continue;
-            title[column] = std::max(columns->minimumSectionSize(), titleWidth(*columns, column));
+            title[column] = PageLayout::titleWidth(*columns, column);
             need[column] = title[column];
             for (const QModelIndex& row : rows)
                 need[column] = std::max(need[column], cellWidth(row.siblingAtColumn(column), option));
@@ -572,6 +550,28 @@ private:
 } // namespace
 
 namespace PageLayout {
+
+int titleWidth(const QHeaderView& header, int logical)
+{
+    const QAbstractItemModel* model = header.model();
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.section = logical;
+    option.orientation = header.orientation();
+    QFont font = header.font();
+    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
+    if (fontData.canConvert<QFont>())
+        font = fontData.value<QFont>();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
+    option.textAlignment = header.defaultAlignment();
+    if (header.isSortIndicatorShown())
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    const int width =
+        header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+    return std::max(header.minimumSectionSize(), width);
+}
 
 void fitFields(QWidget* page)
 {

@@ -2,6 +2,7 @@
 
 class QAbstractItemView;
 class QGroupBox;
+class QHeaderView;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -11,6 +12,11 @@ namespace PageLayout {
 
 // The widest a line edit or combo box grows for its text; a longer text shows whole in its tooltip.
 constexpr int WidestField = 640;
+
+// The width a header section needs for its whole title, as the header draws it: in bold, which a sorted
+// section may use, with room for the sort indicator where one can show; never less than the header's
+// least section size.
+int titleWidth(const QHeaderView& header, int logical);
 
 // Sizes the view's columns to their header titles and a sample of their cells (the rows in view, so a
 // list of a hundred thousand rows costs what a screenful costs) and gives the spare width to the column

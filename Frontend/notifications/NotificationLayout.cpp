@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTreeView>
 
 #include <algorithm>
@@ -131,24 +130,6 @@ private:
     bool arranging = false;
 };
 
-// The width a header section needs for its whole title, as the header draws it: bold where it may be, with
-// room for a sort indicator where one can show.
-int titleWidth(const QHeaderView& header, int logical)
-{
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = header.model()->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
-
 class ItemWidthKeeper : public QObject
 {
 public:
@@ -254,7 +235,7 @@ private:
                 continue;
             ++shown;
             if (!header->isHidden())
-                title[column] = std::max(header->minimumSectionSize(), titleWidth(*header, column));
+                title[column] = PageLayout::titleWidth(*header, column);
             need[column] = title[column];
             for (const auto& [row, depth] : rows) {
                 const QModelIndex cell = row.siblingAtColumn(column);

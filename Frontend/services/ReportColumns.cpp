@@ -1,12 +1,13 @@
 #include "Frontend/services/ReportColumns.h"
 
+#include "common/PageLayout.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
@@ -16,28 +17,6 @@ namespace {
 
 // A report's tree holds tens of items; a longer one is measured by its first rows.
 constexpr int MeasuredRows = 500;
-
-// A section's title as the header draws it at its widest: in bold, which a sorted section may use, with
-// room for the sort indicator where one can show.
-int sectionTitleWidth(const QHeaderView& header, int logical)
-{
-    const QAbstractItemModel* model = header.model();
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
-    if (fontData.canConvert<QFont>())
-        font = fontData.value<QFont>();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
 
 } // namespace
 
@@ -119,7 +98,7 @@ int ReportColumns::treeWidth() const
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        int need = std::max(header->minimumSectionSize(), sectionTitleWidth(*header, column));
+        int need = PageLayout::titleWidth(*header, column);
         const bool indented = header->visualIndex(column) == 0;
         int rows = 0;
         for (QModelIndex row = model->index(0, 0, tree->rootIndex()); row.isValid() && rows < MeasuredRows;

@@ -1,11 +1,12 @@
 #include "Frontend/users/PageFit.h"
 
+#include "common/PageLayout.h"
+
 #include <QAbstractItemModel>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
@@ -86,22 +87,6 @@ void SideBySide::arrange()
     }
 }
 
-int titleWidth(const QHeaderView* header, int logical)
-{
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    option.section = logical;
-    option.orientation = header->orientation();
-    QFont font = header->font();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = header->model()->headerData(logical, header->orientation()).toString();
-    if (header->isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    const QSize title = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
-    return std::max(header->minimumSectionSize(), title.width());
-}
-
 void keepColumnTitlesInView(QTreeView* view)
 {
     QHeaderView* header = view->header();
@@ -111,7 +96,7 @@ void keepColumnTitlesInView(QTreeView* view)
         int width = 0;
         for (int logical = 0; logical < header->count(); ++logical) {
             if (!header->isSectionHidden(logical))
-                width += titleWidth(header, logical);
+                width += PageLayout::titleWidth(*header, logical);
         }
         width +=
             2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
