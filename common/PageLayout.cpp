@@ -1,5 +1,6 @@
 #include "common/PageLayout.h"
 
+#include "common/QueuedPass.h"
 #include "common/VisibleRowFitter.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,9 @@ public:
         : QObject(view)
         , view(view)
         , viewport(view->viewport())
+        , refit(
+              this, [this] { fit(); },
+              QueuedPass::Rows | QueuedPass::Columns | QueuedPass::Reset | QueuedPass::Headers)
     {
         setObjectName(QStringLiteral("columnFitter"));
         viewport->installEventFilter(this);
@@ -55,7 +59,7 @@ public:
     {
         QHeaderView* columns = header();
         QAbstractItemModel* model = view->model();
-        watch(model);
+        refit.follow(model);
         if (!columns || !model)
             return;
         fitted = shape();
@@ -68,7 +72,7 @@ protected:
         // A page sets its models and header modes at will; whatever it did is seen before the next paint.
         if (watched == viewport &&
             (event->type() == QEvent::Resize || (event->type() == QEvent::Paint && stale())))
-            schedule();
+            refit.schedule();
         return QObject::eventFilter(watched, event);
     }
 
@@ -134,36 +138,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    void schedule()
-    {
-        if (pending)
-            return;
-        pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending = false;
-                fit();
-            },
-            Qt::QueuedConnection);
-    }
-
-    void watch(QAbstractItemModel* model)
-    {
-        if (model == watched)
-            return;
-        if (watched)
-            disconnect(watched, nullptr, this, nullptr);
-        watched = model;
-        if (!model)
-            return;
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { schedule(); });
-        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { schedule(); });
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            connect(model, signal, this, [this] { schedule(); });
     }
 
     // The indexes of column 0 of the rows to measure: those from the first row in view on.
@@ -266,9 +240,8 @@ private:
 
     QAbstractItemView* view;
     QPointer<QWidget> viewport;
-    QPointer<QAbstractItemModel> watched;
+    QueuedPass refit;
     Shape fitted;
-    bool pending = false;
 };
 
 // Applies a size rule to a widget again whenever what it depends on may have changed: the widget's

@@ -1,13 +1,13 @@
 #include "Frontend/notifications/NotificationLayout.h"
 
 #include "common/PageLayout.h"
+#include "common/QueuedPass.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
-#include <QPointer>
 #include <QStyle>
 #include <QTreeView>
 
@@ -136,11 +136,15 @@ public:
     explicit ItemWidthKeeper(QTreeView* tree)
         : QObject(tree)
         , tree(tree)
+        , refit(
+              this, [this] { keep(); },
+              QueuedPass::Rows | QueuedPass::Columns | QueuedPass::Reset | QueuedPass::Layout |
+                  QueuedPass::Headers | QueuedPass::ShownData)
     {
         setObjectName(QStringLiteral("itemWidthKeeper"));
         tree->installEventFilter(this);
         tree->header()->installEventFilter(this);
-        schedule();
+        refit.schedule();
     }
 
 protected:
@@ -151,7 +155,7 @@ protected:
         case QEvent::Polish:
         case QEvent::FontChange:
         case QEvent::StyleChange:
-            schedule();
+            refit.schedule();
             break;
         default:
             break;
@@ -164,42 +168,6 @@ private:
         QModelIndex index;
         int width;
     };
-
-    void schedule()
-    {
-        if (pending)
-            return;
-        pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending = false;
-                keep();
-            },
-            Qt::QueuedConnection);
-    }
-
-    void watchModel(QAbstractItemModel* model)
-    {
-        if (model == watched)
-            return;
-        if (watched)
-            disconnect(watched, nullptr, this, nullptr);
-        watched = model;
-        if (!model)
-            return;
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            connect(model, signal, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::modelReset, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::layoutChanged, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::FontRole))
-                        schedule();
-                });
-    }
 
     // Every row below the parent, depth first, with its depth counted as the tree indents it.
     void collect(const QModelIndex& parent, int depth, std::vector<std::pair<QModelIndex, int>>& rows) const
@@ -216,7 +184,7 @@ private:
     void keep()
     {
         QAbstractItemModel* model = tree->model();
-        watchModel(model);
+        refit.follow(model);
         QHeaderView* header = tree->header();
         if (!model || !header->model())
             return;
@@ -284,9 +252,8 @@ private:
     }
 
     QTreeView* tree;
-    QPointer<QAbstractItemModel> watched;
+    QueuedPass refit;
     std::vector<std::pair<QPersistentModelIndex, QString>> tipped;
-    bool pending = false;
 };
 
 } // namespace

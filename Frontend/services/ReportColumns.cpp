@@ -25,10 +25,13 @@ ReportColumns::ReportColumns(QWidget* page, QBoxLayout* columns, QTreeView* tree
     , page(page)
     , columns(columns)
     , tree(tree)
+    , rearrange(
+          this, [this] { arrange(); },
+          QueuedPass::Rows | QueuedPass::RowMoves | QueuedPass::Reset | QueuedPass::Layout | QueuedPass::Data)
 {
     page->installEventFilter(this);
-    connect(tree, &QTreeView::expanded, this, &ReportColumns::schedule);
-    connect(tree, &QTreeView::collapsed, this, &ReportColumns::schedule);
+    connect(tree, &QTreeView::expanded, this, [this] { rearrange.schedule(); });
+    connect(tree, &QTreeView::collapsed, this, [this] { rearrange.schedule(); });
     arrange();
 }
 
@@ -44,38 +47,12 @@ bool ReportColumns::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::LayoutRequest:
         if (watched == page || watched == holder)
-            schedule();
+            rearrange.schedule();
         break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void ReportColumns::schedule()
-{
-    if (pending)
-        return;
-    pending = true;
-    QMetaObject::invokeMethod(this, &ReportColumns::arrange, Qt::QueuedConnection);
-}
-
-void ReportColumns::watchTree()
-{
-    QAbstractItemModel* model = tree->model();
-    if (model == watchedModel)
-        return;
-    if (watchedModel)
-        disconnect(watchedModel, nullptr, this, nullptr);
-    watchedModel = model;
-    if (!model)
-        return;
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::modelReset, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::dataChanged, this, &ReportColumns::schedule);
 }
 
 int ReportColumns::treeWidth() const
@@ -134,8 +111,8 @@ int ReportColumns::availableWidth() const
 
 void ReportColumns::arrange()
 {
-    pending = false;
-    watchTree();
+    rearrange.running();
+    rearrange.follow(tree->model());
     if (QWidget* owner = columns->parentWidget(); owner != holder) {
         if (holder && holder != page)
             holder->removeEventFilter(this);
