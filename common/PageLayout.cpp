@@ -594,6 +594,16 @@ void keepRowsInView(QAbstractItemView* view, int rows)
     }
 }
 
+void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden)
+{
+    // A section hidden while the header stretches keeps its width there, and every shown section after
+    // it would start that far to the right: sections are hidden while the header is interactive.
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int section : hidden)
+        header->hideSection(section);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+}
+
 void keepTitleWhole(QGroupBox* box)
 {
     if (SizeRule::has(box, "titleWhole"))

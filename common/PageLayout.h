@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QAbstractItemView;
 class QGroupBox;
 class QHeaderView;
@@ -35,6 +37,9 @@ void fitFields(QWidget* page);
 
 // Gives the view room for this many rows (and its header and a horizontal scroll bar) at the least.
 void keepRowsInView(QAbstractItemView* view, int rows);
+
+// Hides the header's sections `hidden` and stretches the others.
+void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
 
 // Keeps the box at least as wide as its title, as the style places it.
 void keepTitleWhole(QGroupBox* box);
