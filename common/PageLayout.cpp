@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -101,13 +102,7 @@ private:
 
     // The width the columns may share: the viewport's, less a vertical scroll bar whether or not one is
     // shown, so that a scroll bar coming or going never makes the columns fit again.
-    int availableWidth() const
-    {
-        int width = view->maximumViewportSize().width();
-        if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-        return std::max(0, width);
-    }
+    int availableWidth() const { return std::max(0, PageLayout::widthBesideScrollBar(*view)); }
 
     Shape shape() const
     {
@@ -602,6 +597,27 @@ void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden)
     for (int section : hidden)
         header->hideSection(section);
     header->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+int widthBesideScrollBar(const QAbstractScrollArea& area)
+{
+    int width = area.maximumViewportSize().width();
+    if (area.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width -= area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    return width;
+}
+
+int itemsSideBySide(const QBoxLayout& row, int spacing)
+{
+    int width = 0;
+    int shown = 0;
+    for (int index = 0; index < row.count(); ++index) {
+        QLayoutItem* item = row.itemAt(index);
+        width += item->minimumSize().width();
+        if (!item->isEmpty())
+            ++shown;
+    }
+    return width + std::max(0, shown - 1) * spacing;
 }
 
 void keepTitleWhole(QGroupBox* box)

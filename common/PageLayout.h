@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 class QAbstractItemView;
+class QAbstractScrollArea;
+class QBoxLayout;
 class QGroupBox;
 class QHeaderView;
 class QPushButton;
@@ -40,6 +42,14 @@ void keepRowsInView(QAbstractItemView* view, int rows);
 
 // Hides the header's sections `hidden` and stretches the others.
 void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
+
+// The width of the area's viewport at its largest, less a vertical scroll bar's whether or not one shows
+// (unless none ever does), so that a scroll bar coming or going changes nothing that depends on it.
+int widthBesideScrollBar(const QAbstractScrollArea& area);
+
+// The least width of the row's items side by side as the box lays them out: each item at its least and
+// the spacing between those shown, the row's own margins aside.
+int itemsSideBySide(const QBoxLayout& row, int spacing);
 
 // Keeps the box at least as wide as its title, as the style places it.
 void keepTitleWhole(QGroupBox* box);

@@ -62,15 +62,7 @@ private:
     int sideBySideWidth() const
     {
         const QMargins margins = row->contentsMargins();
-        int width = margins.left() + margins.right();
-        int shown = 0;
-        for (int index = 0; index < row->count(); ++index) {
-            QLayoutItem* item = row->itemAt(index);
-            width += item->minimumSize().width();
-            if (!item->isEmpty())
-                ++shown;
-        }
-        return width + std::max(0, shown - 1) * row->spacing();
+        return margins.left() + margins.right() + PageLayout::itemsSideBySide(*row, row->spacing());
     }
 
     void arrange()
@@ -104,14 +96,7 @@ private:
             for (QWidget* widget = holder; widget != contents && widget->parentWidget();
                  widget = widget->parentWidget())
                 margins += widget->x() + widget->parentWidget()->width() - 1 - widget->geometry().right();
-            int width = contents->width();
-            if (area) {
-                // Less a vertical scroll bar whether or not one shows, so that one coming or going never
-                // turns the row.
-                width = area->maximumViewportSize().width();
-                if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-                    width -= area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-            }
+            const int width = area ? PageLayout::widthBesideScrollBar(*area) : contents->width();
             const QBoxLayout::Direction wanted =
                 sideBySideWidth() + margins <= width ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
             if (row->direction() != wanted) {
