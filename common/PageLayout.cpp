@@ -1,11 +1,13 @@
 #include "common/PageLayout.h"
 
+#include "common/QueuedPass.h"
 #include "common/VisibleRowFitter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -39,28 +41,6 @@ namespace {
 // Rows measured from the first one in view: about two screenfuls.
 constexpr int SampleRows = 60;
 
-// The width a header section needs for its whole title, as the header measures it: in bold, which a
-// sorted section may use, with room for the sort indicator where one can show.
-int titleWidth(const QHeaderView& header, int logical)
-{
-    const QAbstractItemModel* model = header.model();
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
-    if (fontData.canConvert<QFont>())
-        font = fontData.value<QFont>();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
-
 class ColumnFitter : public QObject
 {
 public:
@@ -68,6 +48,9 @@ public:
         : QObject(view)
         , view(view)
         , viewport(view->viewport())
+        , refit(
+              this, [this] { fit(); },
+              QueuedPass::Rows | QueuedPass::Columns | QueuedPass::Reset | QueuedPass::Headers)
     {
         setObjectName(QStringLiteral("columnFitter"));
         viewport->installEventFilter(this);
@@ -77,7 +60,7 @@ public:
     {
         QHeaderView* columns = header();
         QAbstractItemModel* model = view->model();
-        watch(model);
+        refit.follow(model);
         if (!columns || !model)
             return;
         fitted = shape();
@@ -90,7 +73,7 @@ protected:
         // A page sets its models and header modes at will; whatever it did is seen before the next paint.
         if (watched == viewport &&
             (event->type() == QEvent::Resize || (event->type() == QEvent::Paint && stale())))
-            schedule();
+            refit.schedule();
         return QObject::eventFilter(watched, event);
     }
 
@@ -119,13 +102,7 @@ private:
 
     // The width the columns may share: the viewport's, less a vertical scroll bar whether or not one is
     // shown, so that a scroll bar coming or going never makes the columns fit again.
-    int availableWidth() const
-    {
-        int width = view->maximumViewportSize().width();
-        if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            width -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-        return std::max(0, width);
-    }
+    int availableWidth() const { return std::max(0, PageLayout::widthBesideScrollBar(*view)); }
 
     Shape shape() const
     {
@@ -156,36 +133,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    void schedule()
-    {
-        if (pending)
-            return;
-        pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending = false;
-                fit();
-            },
-            Qt::QueuedConnection);
-    }
-
-    void watch(QAbstractItemModel* model)
-    {
-        if (model == watched)
-            return;
-        if (watched)
-            disconnect(watched, nullptr, this, nullptr);
-        watched = model;
-        if (!model)
-            return;
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { schedule(); });
-        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { schedule(); });
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            connect(model, signal, this, [this] { schedule(); });
     }
 
     // The indexes of column 0 of the rows to measure: those from the first row in view on.
@@ -254,7 +201,7 @@ private:
         for (int column = 0; column < count; ++column) {
             if (columns->isSectionHidden(column))
                 continue;
-            title[column] = std::max(columns->minimumSectionSize(), titleWidth(*columns, column));
+            title[column] = PageLayout::titleWidth(*columns, column);
             need[column] = title[column];
             for (const QModelIndex& row : rows)
                 need[column] = std::max(need[column], cellWidth(row.siblingAtColumn(column), option));
@@ -288,9 +235,8 @@ private:
 
     QAbstractItemView* view;
     QPointer<QWidget> viewport;
-    QPointer<QAbstractItemModel> watched;
+    QueuedPass refit;
     Shape fitted;
-    bool pending = false;
 };
 
 // Applies a size rule to a widget again whenever what it depends on may have changed: the widget's
@@ -573,6 +519,28 @@ private:
 
 namespace PageLayout {
 
+int titleWidth(const QHeaderView& header, int logical)
+{
+    const QAbstractItemModel* model = header.model();
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.section = logical;
+    option.orientation = header.orientation();
+    QFont font = header.font();
+    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
+    if (fontData.canConvert<QFont>())
+        font = fontData.value<QFont>();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
+    option.textAlignment = header.defaultAlignment();
+    if (header.isSortIndicatorShown())
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    const int width =
+        header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+    return std::max(header.minimumSectionSize(), width);
+}
+
 void fitFields(QWidget* page)
 {
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
@@ -619,6 +587,37 @@ void keepRowsInView(QAbstractItemView* view, int rows)
     } else if (auto* tree = qobject_cast<QTreeView*>(view)) {
         tree->header()->installEventFilter(rule);
     }
+}
+
+void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden)
+{
+    // A section hidden while the header stretches keeps its width there, and every shown section after
+    // it would start that far to the right: sections are hidden while the header is interactive.
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int section : hidden)
+        header->hideSection(section);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+int widthBesideScrollBar(const QAbstractScrollArea& area)
+{
+    int width = area.maximumViewportSize().width();
+    if (area.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width -= area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    return width;
+}
+
+int itemsSideBySide(const QBoxLayout& row, int spacing)
+{
+    int width = 0;
+    int shown = 0;
+    for (int index = 0; index < row.count(); ++index) {
+        QLayoutItem* item = row.itemAt(index);
+        width += item->minimumSize().width();
+        if (!item->isEmpty())
+            ++shown;
+    }
+    return width + std::max(0, shown - 1) * spacing;
 }
 
 void keepTitleWhole(QGroupBox* box)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <initializer_list>
+
 class QAbstractItemView;
+class QAbstractScrollArea;
+class QBoxLayout;
 class QGroupBox;
+class QHeaderView;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -11,6 +16,11 @@ namespace PageLayout {
 
 // The widest a line edit or combo box grows for its text; a longer text shows whole in its tooltip.
 constexpr int WidestField = 640;
+
+// The width a header section needs for its whole title, as the header draws it: in bold, which a sorted
+// section may use, with room for the sort indicator where one can show; never less than the header's
+// least section size.
+int titleWidth(const QHeaderView& header, int logical);
 
 // Sizes the view's columns to their header titles and a sample of their cells (the rows in view, so a
 // list of a hundred thousand rows costs what a screenful costs) and gives the spare width to the column
@@ -29,6 +39,17 @@ void fitFields(QWidget* page);
 
 // Gives the view room for this many rows (and its header and a horizontal scroll bar) at the least.
 void keepRowsInView(QAbstractItemView* view, int rows);
+
+// Hides the header's sections `hidden` and stretches the others.
+void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
+
+// The width of the area's viewport at its largest, less a vertical scroll bar's whether or not one shows
+// (unless none ever does), so that a scroll bar coming or going changes nothing that depends on it.
+int widthBesideScrollBar(const QAbstractScrollArea& area);
+
+// The least width of the row's items side by side as the box lays them out: each item at its least and
+// the spacing between those shown, the row's own margins aside.
+int itemsSideBySide(const QBoxLayout& row, int spacing);
 
 // Keeps the box at least as wide as its title, as the style places it.
 void keepTitleWhole(QGroupBox* box);

@@ -1,6 +1,5 @@
 #include "common/VisibleRowFitter.h"
 
-#include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -13,51 +12,29 @@ VisibleRowFitter::VisibleRowFitter(QTableView* view)
     : QObject(view)
     , view(view)
     , viewport(view->viewport())
+    , refit(
+          this, [this] { fit(); },
+          QueuedPass::Reset | QueuedPass::Layout | QueuedPass::Rows | QueuedPass::Data)
 {
     // Scrolling brings new rows into view before the next paint, so they are fitted at once.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &VisibleRowFitter::fit);
-    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, &VisibleRowFitter::schedule);
-    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VisibleRowFitter::schedule);
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { refit.schedule(); });
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refit.schedule(); });
     viewport->installEventFilter(this);
-    watchModel();
-}
-
-void VisibleRowFitter::watchModel()
-{
-    QAbstractItemModel* model = view->model();
-    if (model == watchedModel)
-        return;
-    if (watchedModel)
-        disconnect(watchedModel, nullptr, this, nullptr);
-    watchedModel = model;
-    if (!model)
-        return;
-    connect(model, &QAbstractItemModel::modelReset, this, &VisibleRowFitter::schedule);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &VisibleRowFitter::schedule);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &VisibleRowFitter::schedule);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &VisibleRowFitter::schedule);
-    connect(model, &QAbstractItemModel::dataChanged, this, &VisibleRowFitter::schedule);
+    refit.follow(view->model());
 }
 
 bool VisibleRowFitter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && viewport && watched == viewport)
-        schedule();
+        refit.schedule();
     return QObject::eventFilter(watched, event);
-}
-
-void VisibleRowFitter::schedule()
-{
-    if (pending)
-        return;
-    pending = true;
-    QMetaObject::invokeMethod(this, &VisibleRowFitter::fit, Qt::QueuedConnection);
 }
 
 void VisibleRowFitter::fit()
 {
-    pending = false;
-    watchModel();
+    refit.running();
+    refit.follow(view->model());
     QHeaderView* rows = view->verticalHeader();
     const int count = rows->count();
     if (count == 0)

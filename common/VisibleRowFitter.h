@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/QueuedPass.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -22,15 +24,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void schedule();
-    void watchModel();
-
     QTableView* view;
     // Kept from construction: while the view is being destroyed its viewport still sends events, and
     // the view can no longer be asked for it.
     QPointer<QWidget> viewport;
-    // Guarded: a page may delete a model it has just replaced.
-    QPointer<QObject> watchedModel;
-    bool pending = false;
+    QueuedPass refit;
     bool calibrated = false;
 };

@@ -21,7 +21,11 @@ const QString ScriptedPath = QStringLiteral("/GetOrganisationDetail");
 class NetworkWarnings
 {
 public:
-    NetworkWarnings() { previous = qInstallMessageHandler(&NetworkWarnings::handle); }
+    NetworkWarnings()
+    {
+        seen().clear();
+        previous = qInstallMessageHandler(&NetworkWarnings::handle);
+    }
     ~NetworkWarnings() { qInstallMessageHandler(previous); }
     static QStringList& seen()
     {
@@ -38,6 +42,20 @@ private:
             previous(type, context, message);
     }
     static inline QtMessageHandler previous = nullptr;
+};
+
+// Replies of more than one megabyte are too large while it lives.
+struct OneMegabyteCeiling {
+    OneMegabyteCeiling()
+    {
+        qputenv("KUMBRA_MAX_REPLY_MB", "1");
+        ApiSettings::reload();
+    }
+    ~OneMegabyteCeiling()
+    {
+        qunsetenv("KUMBRA_MAX_REPLY_MB");
+        ApiSettings::reload();
+    }
 };
 
 struct Spies {
@@ -478,11 +496,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, size);
         QFETCH(bool, tooLarge);
-        qputenv("KUMBRA_MAX_REPLY_MB", "1");
-        ApiSettings::reload();
-        NetworkWarnings::seen().clear();
         {
-            NetworkWarnings warnings;
+            const OneMegabyteCeiling ceiling;
+            const NetworkWarnings warnings;
             (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{status, QByteArray(size, 'x')});
             (*standIn)->scriptNextReply(ScriptedPath, ScriptedReply{200, QByteArray("after")});
             HttpWorker worker;
@@ -505,39 +521,49 @@ private slots:
             QCOMPARE(spies.reply.last().first().toString(), QStringLiteral("after"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        qunsetenv("KUMBRA_MAX_REPLY_MB");
-        ApiSettings::reload();
         QCOMPARE(NetworkWarnings::seen(), QStringList());
     }
 
     // A header announcing more than the ceiling is refused as it arrives: the server sends the header
-    // alone and holds the connection, so the refusal cannot have waited for the body or the time-out.
-    void announcedTooLargeReplyIsRefusedAtOnce_data()
+    // alone and holds the connection, so the refusal cannot have waited for the body or the time-out. A
+    // body sent in chunks announces no length: it is read up to the ceiling and abandoned there.
+    void rawTooLargeReplyIsRefused_data()
     {
-        QTest::addColumn<QByteArray>("status");
-        QTest::addColumn<QByteArray>("announced");
-        QTest::newRow("one byte over") << QByteArray("200 OK") << QByteArray::number(1024 * 1024 + 1);
-        QTest::newRow("a terabyte") << QByteArray("200 OK") << QByteArray("1099511627776");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("closeDelayMs");
+        QTest::addColumn<int>("timeout");
+        const auto announcing = [](const QByteArray& length) -> QByteArray {
+            return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + length +
+                   "\r\n\r\n";
+        };
+        const auto chunked = [](const QByteArray& status) -> QByteArray {
+            const QByteArray chunk(512 * 1024, 'x');
+            QByteArray answer = "HTTP/1.1 " + status + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+            for (int i = 0; i < 3; ++i)
+                answer += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+            return answer + "0\r\n\r\n";
+        };
+        QTest::newRow("announced, one byte over")
+            << announcing(QByteArray::number(1024 * 1024 + 1)) << 600000 << 600000;
+        QTest::newRow("announced, a terabyte") << announcing("1099511627776") << 600000 << 600000;
+        QTest::newRow("chunked, 200") << chunked("200 OK") << 0 << 5000;
+        QTest::newRow("chunked, 500") << chunked("500 Internal Server Error") << 0 << 5000;
     }
 
-    void announcedTooLargeReplyIsRefusedAtOnce()
+    void rawTooLargeReplyIsRefused()
     {
-        QFETCH(QByteArray, status);
-        QFETCH(QByteArray, announced);
-        qputenv("KUMBRA_MAX_REPLY_MB", "1");
-        ApiSettings::reload();
-        NetworkWarnings::seen().clear();
+        QFETCH(QByteArray, answer);
+        QFETCH(int, closeDelayMs);
+        QFETCH(int, timeout);
         {
-            NetworkWarnings warnings;
+            const OneMegabyteCeiling ceiling;
+            const NetworkWarnings warnings;
             RawServer server;
-            server.closeDelayMs = 600000;
-            server.answers.insert("/api/GetDevices", "HTTP/1.1 " + status +
-                                                         "\r\nContent-Type: application/json\r\n"
-                                                         "Content-Length: " +
-                                                         announced + "\r\n\r\n");
+            server.closeDelayMs = closeDelayMs;
+            server.answers.insert("/api/GetDevices", answer);
             HttpWorker worker;
             Spies spies(worker);
-            stHTTP_REQUEST request = postRequest(600000);
+            stHTTP_REQUEST request = postRequest(timeout);
             request.location = server.url(QStringLiteral("/api/GetDevices"));
             worker.HttpNetworkRequest(request);
             QTRY_COMPARE(spies.total(), 1);
@@ -547,47 +573,6 @@ private slots:
             QCOMPARE(worker.pendingCount(), 0);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        qunsetenv("KUMBRA_MAX_REPLY_MB");
-        ApiSettings::reload();
-        QCOMPARE(NetworkWarnings::seen(), QStringList());
-    }
-
-    // A body sent in chunks announces no length: it is read up to the ceiling and abandoned there.
-    void unannouncedTooLargeReplyIsAbandonedAsItIsRead_data()
-    {
-        QTest::addColumn<QByteArray>("status");
-        QTest::newRow("200") << QByteArray("200 OK");
-        QTest::newRow("500") << QByteArray("500 Internal Server Error");
-    }
-
-    void unannouncedTooLargeReplyIsAbandonedAsItIsRead()
-    {
-        QFETCH(QByteArray, status);
-        qputenv("KUMBRA_MAX_REPLY_MB", "1");
-        ApiSettings::reload();
-        NetworkWarnings::seen().clear();
-        {
-            NetworkWarnings warnings;
-            const QByteArray chunk(512 * 1024, 'x');
-            QByteArray answer = "HTTP/1.1 " + status + "\r\nTransfer-Encoding: chunked\r\n\r\n";
-            for (int i = 0; i < 3; ++i)
-                answer += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
-            answer += "0\r\n\r\n";
-            RawServer server;
-            server.answers.insert("/api/GetDevices", answer);
-            HttpWorker worker;
-            Spies spies(worker);
-            stHTTP_REQUEST request = postRequest();
-            request.location = server.url(QStringLiteral("/api/GetDevices"));
-            worker.HttpNetworkRequest(request);
-            QTRY_COMPARE(spies.total(), 1);
-            QCOMPARE(spies.badRequest.count(), 1);
-            QCOMPARE(spies.badRequest.first().first().toString(), HttpWorker::ReplyTooLargeText);
-            QCOMPARE(worker.pendingCount(), 0);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        qunsetenv("KUMBRA_MAX_REPLY_MB");
-        ApiSettings::reload();
         QCOMPARE(NetworkWarnings::seen(), QStringList());
     }
 

@@ -90,6 +90,51 @@ void fillWithNumbers(const QList<LazyFormPanel<QLabel>*>& panels)
     }
 }
 
+// Counts how the forms of a page move: handed straight to another panel, or taken out of the page.
+struct FormMoves : QObject {
+    int parked = 0;
+    int moved = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++(static_cast<QWidget*>(watched)->parentWidget() ? moved : parked);
+        return false;
+    }
+};
+
+// A page of numbered label panels sharing a pool of three forms, counting the forms built and their moves.
+struct PooledPage {
+    static constexpr int Count = 60;
+    PooledPage()
+        : page(Count, [this] {
+            ++made;
+            auto label = makeLabel();
+            label->installEventFilter(&moves);
+            return label;
+        })
+    {
+        const auto forms = std::make_shared<LazyFormPool<QLabel>>([](QLabel& label) { label.clear(); }, 3);
+        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels))
+            panel->shareForms(forms);
+        fillWithNumbers(page.panels);
+    }
+
+    // The first built form that does not show its own panel's number, or nothing.
+    QString misnumbered() const
+    {
+        for (int i = 0; i < int(page.panels.size()); ++i) {
+            const LazyFormPanel<QLabel>* panel = page.panels.at(i);
+            if (panel->isMaterialized() && panel->builtForm()->text() != QStringLiteral("a%1").arg(i))
+                return QStringLiteral("panel %1 shows %2").arg(i).arg(panel->builtForm()->text());
+        }
+        return QString();
+    }
+
+    int made = 0;
+    FormMoves moves;
+    Page<QLabel> page;
+};
+
 } // namespace
 
 class TestLazyPanel : public QObject
@@ -251,45 +296,25 @@ private slots:
     // out of the page and back; one no panel takes leaves the page before the scroll step ends.
     void handsFormsStraightOn()
     {
-        constexpr int Count = 60;
-        struct Moves : QObject {
-            int parked = 0;
-            int moved = 0;
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                if (event->type() == QEvent::ParentChange)
-                    ++(static_cast<QWidget*>(watched)->parentWidget() ? moved : parked);
-                return false;
-            }
-        } moves;
-        Page<QLabel> page(Count, [&moves] {
-            auto label = makeLabel();
-            label->installEventFilter(&moves);
-            return label;
-        });
-        const auto forms = std::make_shared<LazyFormPool<QLabel>>([](QLabel& label) { label.clear(); }, 3);
-        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels))
-            panel->shareForms(forms);
-        fillWithNumbers(page.panels);
+        PooledPage pooled;
+        Page<QLabel>& page = pooled.page;
         page.widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
         QTRY_VERIFY(page.panels.first()->isMaterialized());
 
         const int view = page.area->viewport()->height();
-        const int before = moves.moved;
+        const int before = pooled.moves.moved;
         for (int value = 0; value < page.bar()->maximum() + view / 3; value += view / 3) {
             page.bar()->setValue(value);
             QCOMPARE(int(page.widget->findChildren<QLabel*>().size()), page.loader->builtCount());
             QCoreApplication::processEvents();
         }
-        const int reused = moves.moved - before;
-        QVERIFY(reused > Count / 2);
-        QVERIFY2(moves.parked < reused / 4,
-                 qPrintable(QStringLiteral("%1 of %2 forms left the page").arg(moves.parked).arg(reused)));
-        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels)) {
-            if (panel->isMaterialized())
-                QCOMPARE(panel->builtForm()->text(), QStringLiteral("a%1").arg(page.panels.indexOf(panel)));
-        }
+        const int reused = pooled.moves.moved - before;
+        QVERIFY(reused > PooledPage::Count / 2);
+        QVERIFY2(
+            pooled.moves.parked < reused / 4,
+            qPrintable(QStringLiteral("%1 of %2 forms left the page").arg(pooled.moves.parked).arg(reused)));
+        QCOMPARE(pooled.misnumbered(), QString());
     }
 
     // Scrolled down in steps shorter than a panel, a page moves every form it lets go of straight to
@@ -297,27 +322,8 @@ private slots:
     // than taking it out of the page, and no form is built once the first views are.
     void smallStepsParkNoForm()
     {
-        constexpr int Count = 60;
-        struct Parks : QObject {
-            int parked = 0;
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                if (event->type() == QEvent::ParentChange && !static_cast<QWidget*>(watched)->parentWidget())
-                    ++parked;
-                return false;
-            }
-        } parks;
-        int made = 0;
-        Page<QLabel> page(Count, [&] {
-            ++made;
-            auto label = makeLabel();
-            label->installEventFilter(&parks);
-            return label;
-        });
-        const auto forms = std::make_shared<LazyFormPool<QLabel>>([](QLabel& label) { label.clear(); }, 3);
-        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels))
-            panel->shareForms(forms);
-        fillWithNumbers(page.panels);
+        PooledPage pooled;
+        Page<QLabel>& page = pooled.page;
         page.widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
         QTRY_VERIFY(page.panels.first()->isMaterialized());
@@ -332,12 +338,10 @@ private slots:
         }
         QVERIFY(!page.panels.first()->isMaterialized());
         QVERIFY(!page.panels.last()->isMaterialized());
-        QCOMPARE(parks.parked, 0);
-        QVERIFY2(made <= most, qPrintable(QStringLiteral("%1 forms built, %2 at once").arg(made).arg(most)));
-        for (LazyFormPanel<QLabel>* panel : std::as_const(page.panels)) {
-            if (panel->isMaterialized())
-                QCOMPARE(panel->builtForm()->text(), QStringLiteral("a%1").arg(page.panels.indexOf(panel)));
-        }
+        QCOMPARE(pooled.moves.parked, 0);
+        QVERIFY2(pooled.made <= most,
+                 qPrintable(QStringLiteral("%1 forms built, %2 at once").arg(pooled.made).arg(most)));
+        QCOMPARE(pooled.misnumbered(), QString());
     }
 
     // A page of a few records keeps every form it built; one record more and the far ones go.

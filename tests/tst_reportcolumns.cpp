@@ -2,7 +2,6 @@
 #include "TextFit.h"
 
 #include "Frontend/services/ReportColumns.h"
-#include "Frontend/services/ReportLists.h"
 #include "common/PageLayout.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ struct ReportPage {
         tree->setColumnCount(3);
         tree->setHeaderLabels(
             {QStringLiteral("Report Configuration:"), QStringLiteral("Description:"), QStringLiteral("ID")});
-        ReportLists::hideAndStretch(tree->header(), {2});
+        PageLayout::hideAndStretch(tree->header(), {2});
         summaryLayout->addWidget(tree);
         right->addWidget(summary);
         columns->addLayout(left);
@@ -181,7 +180,7 @@ private slots:
                                               QStringLiteral("IsRequired"), QStringLiteral("DefaultValue"),
                                               QStringLiteral("UnitOfMeasurementID")});
             table.setModel(model);
-            ReportLists::hideAndStretch(table.horizontalHeader(), {0, 2, 4});
+            PageLayout::hideAndStretch(table.horizontalHeader(), {0, 2, 4});
             PageLayout::fitColumns(&table);
             const QHeaderView* header = table.horizontalHeader();
             QCOMPARE(header->sectionPosition(1), 0);

@@ -2,6 +2,8 @@
 
 #include "ui_AlterControlBandsWindow.h"
 
+#include "common/PageLayout.h"
+
 #include <QDateTime>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -64,24 +66,14 @@ QWidget* createControlBandForm(QWidget* parent)
 
 namespace ControlBandDisplay {
 
-void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden)
-{
-    // A section hidden while the header stretches keeps its width there, and every shown section after
-    // it would start that far to the right: sections are hidden while the header is interactive.
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int section : hidden)
-        header->hideSection(section);
-    header->setSectionResizeMode(QHeaderView::Stretch);
-}
-
 void setupScheduleHeader(QTreeWidget* tree)
 {
     tree->setHeaderLabels({QStringLiteral("Schedules:"), QStringLiteral("Description:"),
                            QStringLiteral("Schedule Type ID:"), QStringLiteral("Schedule Time:"),
                            QStringLiteral("Schedule Day:"), QStringLiteral("Enabled:"),
                            QStringLiteral("ScheduleID:"), QStringLiteral("ItemID:")});
-    hideAndStretch(tree->header(),
-                   {Description, ScheduleTypeID, ScheduleTime, ScheduleDay, ScheduleID, ItemID});
+    PageLayout::hideAndStretch(tree->header(),
+                               {Description, ScheduleTypeID, ScheduleTime, ScheduleDay, ScheduleID, ItemID});
 }
 
 QString weekdayName(int day)

@@ -5,9 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <initializer_list>
-
-class QHeaderView;
 class QStandardItemModel;
 class QTreeWidget;
 class QWidget;
@@ -38,9 +35,6 @@ struct ScheduleLabels {
     QString daily = QStringLiteral("Daily");
     QString weekly = QStringLiteral("Weekly");
 };
-
-// Hides the header's sections `hidden` and stretches the others.
-void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
 
 // The eight column titles, sections stretched, every column but Shown and Enabled hidden.
 void setupScheduleHeader(QTreeWidget* tree);

@@ -110,7 +110,7 @@ void ControlBandPanel::ShowControlBandDetails(const stCTRL_OBJECT& record,
         // The table owns its model: a panel's model lives as long as the panel.
         linked->setParent(ui->tbControlNotifications);
         ui->tbControlNotifications->setModel(linked);
-        ControlBandDisplay::hideAndStretch(ui->tbControlNotifications->horizontalHeader(), {0});
+        PageLayout::hideAndStretch(ui->tbControlNotifications->horizontalHeader(), {0});
         break;
     }
     case CTRL_TRIGGER_SCHEDULES:

@@ -6,6 +6,7 @@
 #include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 #include "common/VisibleRowFitter.h"
 
@@ -69,7 +70,7 @@ void ControlNotificationsEditor::showLinked(const QList<stCTRL_NOTIF_TRIGGER>& t
     linkedRows->fit();
     delete linkedNotificationsModel;
     linkedNotificationsModel = linked;
-    ControlBandDisplay::hideAndStretch(ui.linked->horizontalHeader(), {0});
+    PageLayout::hideAndStretch(ui.linked->horizontalHeader(), {0});
 }
 
 int ControlNotificationsEditor::linkedCount() const
@@ -108,7 +109,7 @@ void ControlNotificationsEditor::NotificationsReady(bool status, TableData data)
     notificationsFilter.setFilter(QString(), -1);
     QTableView* table = ui.all;
     table->setModel(&notificationsFilter);
-    ControlBandDisplay::hideAndStretch(table->horizontalHeader(), {0, 2, 6, 8});
+    PageLayout::hideAndStretch(table->horizontalHeader(), {0, 2, 6, 8});
     notificationRows->fit();
 }
 
@@ -159,7 +160,7 @@ void ControlNotificationsEditor::btnControlNotifAddClicked()
         for (int column : copiedColumns)
             items.append(new QStandardItem(index.siblingAtColumn(column).data().toString()));
         linkedNotificationsModel->appendRow(items);
-        ControlBandDisplay::hideAndStretch(ui.linked->horizontalHeader(), {0});
+        PageLayout::hideAndStretch(ui.linked->horizontalHeader(), {0});
     }
     ui.all->clearSelection();
 }

@@ -1,15 +1,14 @@
 #include "Frontend/notifications/NotificationLayout.h"
 
 #include "common/PageLayout.h"
+#include "common/QueuedPass.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
-#include <QPointer>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTreeView>
 
 #include <algorithm>
@@ -63,15 +62,7 @@ private:
     int sideBySideWidth() const
     {
         const QMargins margins = row->contentsMargins();
-        int width = margins.left() + margins.right();
-        int shown = 0;
-        for (int index = 0; index < row->count(); ++index) {
-            QLayoutItem* item = row->itemAt(index);
-            width += item->minimumSize().width();
-            if (!item->isEmpty())
-                ++shown;
-        }
-        return width + std::max(0, shown - 1) * row->spacing();
+        return margins.left() + margins.right() + PageLayout::itemsSideBySide(*row, row->spacing());
     }
 
     void arrange()
@@ -105,14 +96,7 @@ private:
             for (QWidget* widget = holder; widget != contents && widget->parentWidget();
                  widget = widget->parentWidget())
                 margins += widget->x() + widget->parentWidget()->width() - 1 - widget->geometry().right();
-            int width = contents->width();
-            if (area) {
-                // Less a vertical scroll bar whether or not one shows, so that one coming or going never
-                // turns the row.
-                width = area->maximumViewportSize().width();
-                if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-                    width -= area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-            }
+            const int width = area ? PageLayout::widthBesideScrollBar(*area) : contents->width();
             const QBoxLayout::Direction wanted =
                 sideBySideWidth() + margins <= width ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
             if (row->direction() != wanted) {
@@ -131,35 +115,21 @@ private:
     bool arranging = false;
 };
 
-// The width a header section needs for its whole title, as the header draws it: bold where it may be, with
-// room for a sort indicator where one can show.
-int titleWidth(const QHeaderView& header, int logical)
-{
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = header.model()->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
-
 class ItemWidthKeeper : public QObject
 {
 public:
     explicit ItemWidthKeeper(QTreeView* tree)
         : QObject(tree)
         , tree(tree)
+        , refit(
+              this, [this] { keep(); },
+              QueuedPass::Rows | QueuedPass::Columns | QueuedPass::Reset | QueuedPass::Layout |
+                  QueuedPass::Headers | QueuedPass::ShownData)
     {
         setObjectName(QStringLiteral("itemWidthKeeper"));
         tree->installEventFilter(this);
         tree->header()->installEventFilter(this);
-        schedule();
+        refit.schedule();
     }
 
 protected:
@@ -170,7 +140,7 @@ protected:
         case QEvent::Polish:
         case QEvent::FontChange:
         case QEvent::StyleChange:
-            schedule();
+            refit.schedule();
             break;
         default:
             break;
@@ -183,42 +153,6 @@ private:
         QModelIndex index;
         int width;
     };
-
-    void schedule()
-    {
-        if (pending)
-            return;
-        pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                pending = false;
-                keep();
-            },
-            Qt::QueuedConnection);
-    }
-
-    void watchModel(QAbstractItemModel* model)
-    {
-        if (model == watched)
-            return;
-        if (watched)
-            disconnect(watched, nullptr, this, nullptr);
-        watched = model;
-        if (!model)
-            return;
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                            &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-            connect(model, signal, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::modelReset, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::layoutChanged, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::headerDataChanged, this, &ItemWidthKeeper::schedule);
-        connect(model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::FontRole))
-                        schedule();
-                });
-    }
 
     // Every row below the parent, depth first, with its depth counted as the tree indents it.
     void collect(const QModelIndex& parent, int depth, std::vector<std::pair<QModelIndex, int>>& rows) const
@@ -235,7 +169,7 @@ private:
     void keep()
     {
         QAbstractItemModel* model = tree->model();
-        watchModel(model);
+        refit.follow(model);
         QHeaderView* header = tree->header();
         if (!model || !header->model())
             return;
@@ -254,7 +188,7 @@ private:
                 continue;
             ++shown;
             if (!header->isHidden())
-                title[column] = std::max(header->minimumSectionSize(), titleWidth(*header, column));
+                title[column] = PageLayout::titleWidth(*header, column);
             need[column] = title[column];
             for (const auto& [row, depth] : rows) {
                 const QModelIndex cell = row.siblingAtColumn(column);
@@ -303,9 +237,8 @@ private:
     }
 
     QTreeView* tree;
-    QPointer<QAbstractItemModel> watched;
+    QueuedPass refit;
     std::vector<std::pair<QPersistentModelIndex, QString>> tipped;
-    bool pending = false;
 };
 
 } // namespace

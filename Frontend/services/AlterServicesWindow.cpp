@@ -18,6 +18,7 @@
 #include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
 #include <QButtonGroup>
@@ -201,7 +202,7 @@ void AlterServicesWindow::UsersReady(bool status, TableData data)
     }
     usersModel = tableToModel(data);
     Outcomes::replaceModel(ui->tbReportUsers, usersModel);
-    hideAndStretch(ui->tbReportUsers->horizontalHeader(), {0});
+    PageLayout::hideAndStretch(ui->tbReportUsers->horizontalHeader(), {0});
     if (!isEdit || recipients.isEmpty())
         return;
     QSet<QString> wanted;

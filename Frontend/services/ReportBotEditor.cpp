@@ -10,6 +10,7 @@
 #include "common/ComboChoice.h"
 #include "common/Dialogs.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/TableHelpers.h"
 
 #include <QCheckBox>
@@ -161,7 +162,7 @@ void ReportBotEditor::BotParametersReady(bool status, TableData data, enSERV_BOT
             ui.parameters->selectionModel()->clear();
         botParametersModel = tableToModel(data);
         Outcomes::replaceModel(ui.parameters, botParametersModel);
-        hideAndStretch(ui.parameters->horizontalHeader(), {0, 2, 4});
+        PageLayout::hideAndStretch(ui.parameters->horizontalHeader(), {0, 2, 4});
     }
 }
 

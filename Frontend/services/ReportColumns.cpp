@@ -1,12 +1,13 @@
 #include "Frontend/services/ReportColumns.h"
 
+#include "common/PageLayout.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
@@ -17,28 +18,6 @@ namespace {
 // A report's tree holds tens of items; a longer one is measured by its first rows.
 constexpr int MeasuredRows = 500;
 
-// A section's title as the header draws it at its widest: in bold, which a sorted section may use, with
-// room for the sort indicator where one can show.
-int sectionTitleWidth(const QHeaderView& header, int logical)
-{
-    const QAbstractItemModel* model = header.model();
-    QStyleOptionHeader option;
-    option.initFrom(&header);
-    option.section = logical;
-    option.orientation = header.orientation();
-    QFont font = header.font();
-    const QVariant fontData = model->headerData(logical, header.orientation(), Qt::FontRole);
-    if (fontData.canConvert<QFont>())
-        font = fontData.value<QFont>();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = model->headerData(logical, header.orientation(), Qt::DisplayRole).toString();
-    option.textAlignment = header.defaultAlignment();
-    if (header.isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
-}
-
 } // namespace
 
 ReportColumns::ReportColumns(QWidget* page, QBoxLayout* columns, QTreeView* tree)
@@ -46,10 +25,13 @@ ReportColumns::ReportColumns(QWidget* page, QBoxLayout* columns, QTreeView* tree
     , page(page)
     , columns(columns)
     , tree(tree)
+    , rearrange(
+          this, [this] { arrange(); },
+          QueuedPass::Rows | QueuedPass::RowMoves | QueuedPass::Reset | QueuedPass::Layout | QueuedPass::Data)
 {
     page->installEventFilter(this);
-    connect(tree, &QTreeView::expanded, this, &ReportColumns::schedule);
-    connect(tree, &QTreeView::collapsed, this, &ReportColumns::schedule);
+    connect(tree, &QTreeView::expanded, this, [this] { rearrange.schedule(); });
+    connect(tree, &QTreeView::collapsed, this, [this] { rearrange.schedule(); });
     arrange();
 }
 
@@ -65,38 +47,12 @@ bool ReportColumns::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
     case QEvent::LayoutRequest:
         if (watched == page || watched == holder)
-            schedule();
+            rearrange.schedule();
         break;
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void ReportColumns::schedule()
-{
-    if (pending)
-        return;
-    pending = true;
-    QMetaObject::invokeMethod(this, &ReportColumns::arrange, Qt::QueuedConnection);
-}
-
-void ReportColumns::watchTree()
-{
-    QAbstractItemModel* model = tree->model();
-    if (model == watchedModel)
-        return;
-    if (watchedModel)
-        disconnect(watchedModel, nullptr, this, nullptr);
-    watchedModel = model;
-    if (!model)
-        return;
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::modelReset, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ReportColumns::schedule);
-    connect(model, &QAbstractItemModel::dataChanged, this, &ReportColumns::schedule);
 }
 
 int ReportColumns::treeWidth() const
@@ -119,7 +75,7 @@ int ReportColumns::treeWidth() const
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        int need = std::max(header->minimumSectionSize(), sectionTitleWidth(*header, column));
+        int need = PageLayout::titleWidth(*header, column);
         const bool indented = header->visualIndex(column) == 0;
         int rows = 0;
         for (QModelIndex row = model->index(0, 0, tree->rootIndex()); row.isValid() && rows < MeasuredRows;
@@ -155,8 +111,8 @@ int ReportColumns::availableWidth() const
 
 void ReportColumns::arrange()
 {
-    pending = false;
-    watchTree();
+    rearrange.running();
+    rearrange.follow(tree->model());
     if (QWidget* owner = columns->parentWidget(); owner != holder) {
         if (holder && holder != page)
             holder->removeEventFilter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/QueuedPass.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -27,8 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void schedule();
-    void watchTree();
     // The width the page gives its columns: its own, less a vertical scroll bar's, which it may show.
     int availableWidth() const;
 
@@ -38,6 +38,5 @@ private:
     // The widget the columns' layout belongs to: the page, or the inner widget of a scroll area the page
     // has moved it into.
     QPointer<QWidget> holder;
-    QPointer<QObject> watchedModel;
-    bool pending = false;
+    QueuedPass rearrange;
 };

@@ -5,7 +5,6 @@
 #include "common/TableHelpers.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QStandardItemModel>
 
 namespace ReportLists {
@@ -40,16 +39,6 @@ void emptyModel(QComboBox* box, QStandardItemModel*& model, QObject* owner)
     box->setModelColumn(1);
     box->setCurrentIndex(-1);
     delete previous;
-}
-
-void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden)
-{
-    // A section hidden while the header stretches keeps its width there, and every shown section after
-    // it would start that far to the right: sections are hidden while the header is interactive.
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int section : hidden)
-        header->hideSection(section);
-    header->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 } // namespace ReportLists

@@ -4,12 +4,9 @@
 
 #include <QString>
 
-#include <initializer_list>
-
 class ManagementAPIWorker;
 class QAbstractItemModel;
 class QComboBox;
-class QHeaderView;
 class QObject;
 class QStandardItemModel;
 
@@ -31,8 +28,5 @@ inline int number(const QString& text)
 void showModel(QComboBox* box, QStandardItemModel*& model, const TableData& data, QObject* owner);
 // The same with an empty list.
 void emptyModel(QComboBox* box, QStandardItemModel*& model, QObject* owner);
-
-// Hides the header's sections `hidden` and stretches the others.
-void hideAndStretch(QHeaderView* header, std::initializer_list<int> hidden);
 
 } // namespace ReportLists

@@ -2,6 +2,7 @@
 
 #include "Frontend/services/ReportLists.h"
 #include "common/Dialogs.h"
+#include "common/PageLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,10 +38,10 @@ ReportSummaryEditor::ReportSummaryEditor(const Widgets& widgets, QObject* parent
     connect(ui.up, &QPushButton::clicked, this, &ReportSummaryEditor::btnReportUpClicked);
     connect(ui.down, &QPushButton::clicked, this, &ReportSummaryEditor::btnReportDownClicked);
 
-    ReportLists::hideAndStretch(ui.tree->header(),
-                                {ColParameterID, ColBotID, ColParameterCode, ColParameterValue,
-                                 ColParameterUOM, ColServiceGroupID, ColServiceID, ColDataPlotID,
-                                 ColDataPlotsInServiceID, ColBotsInServiceID});
+    PageLayout::hideAndStretch(ui.tree->header(),
+                               {ColParameterID, ColBotID, ColParameterCode, ColParameterValue,
+                                ColParameterUOM, ColServiceGroupID, ColServiceID, ColDataPlotID,
+                                ColDataPlotsInServiceID, ColBotsInServiceID});
     ui.addAttachment->setText(AddText);
     ui.addDataPlot->setText(AddText);
     ui.up->hide();

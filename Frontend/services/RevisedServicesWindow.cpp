@@ -1,6 +1,5 @@
 #include "Frontend/services/RevisedServicesWindow.h"
 
-#include "Frontend/services/ReportLists.h"
 #include "Frontend/services/ReportPanel.h"
 
 #include "ui_AlterServicesWindow.h"
@@ -16,6 +15,7 @@
 #include "common/Dialogs.h"
 #include "common/LazyPanel.h"
 #include "common/Outcomes.h"
+#include "common/PageLayout.h"
 #include "common/ReviewRunner.h"
 #include "common/TableHelpers.h"
 
@@ -182,7 +182,7 @@ void RevisedServicesWindow::ShowReportDetails(Ui::AlterServicesWindow& form, con
         users->appendRow({new QStandardItem(user.UserID), new QStandardItem(user.Firstname),
                           new QStandardItem(user.Lastname)});
     Outcomes::replaceModel(form.tbReportUsers, users);
-    ReportLists::hideAndStretch(form.tbReportUsers->horizontalHeader(), {0});
+    PageLayout::hideAndStretch(form.tbReportUsers->horizontalHeader(), {0});
     form.tbReportUsers->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 

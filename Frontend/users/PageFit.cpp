@@ -1,11 +1,12 @@
 #include "Frontend/users/PageFit.h"
 
+#include "common/PageLayout.h"
+
 #include <QAbstractItemModel>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
@@ -29,15 +30,7 @@ int SideBySide::sideBySideWidth() const
     int spacing = row->spacing();
     if (spacing < 0)
         spacing = page->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, page);
-    int width = 0;
-    int shown = 0;
-    for (int index = 0; index < row->count(); ++index) {
-        QLayoutItem* item = row->itemAt(index);
-        width += item->minimumSize().width();
-        if (!item->isEmpty())
-            ++shown;
-    }
-    width += std::max(0, shown - 1) * std::max(0, spacing);
+    int width = PageLayout::itemsSideBySide(*row, std::max(0, spacing));
     for (QLayout* layout = row; layout; layout = qobject_cast<QLayout*>(layout->parent())) {
         const QMargins margins = layout->contentsMargins();
         width += margins.left() + margins.right();
@@ -86,22 +79,6 @@ void SideBySide::arrange()
     }
 }
 
-int titleWidth(const QHeaderView* header, int logical)
-{
-    QStyleOptionHeader option;
-    option.initFrom(header);
-    option.section = logical;
-    option.orientation = header->orientation();
-    QFont font = header->font();
-    font.setBold(true);
-    option.fontMetrics = QFontMetrics(font);
-    option.text = header->model()->headerData(logical, header->orientation()).toString();
-    if (header->isSortIndicatorShown())
-        option.sortIndicator = QStyleOptionHeader::SortDown;
-    const QSize title = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
-    return std::max(header->minimumSectionSize(), title.width());
-}
-
 void keepColumnTitlesInView(QTreeView* view)
 {
     QHeaderView* header = view->header();
@@ -111,7 +88,7 @@ void keepColumnTitlesInView(QTreeView* view)
         int width = 0;
         for (int logical = 0; logical < header->count(); ++logical) {
             if (!header->isSectionHidden(logical))
-                width += titleWidth(header, logical);
+                width += PageLayout::titleWidth(*header, logical);
         }
         width +=
             2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
@@ -162,9 +139,7 @@ void keepColumnInView(QTableView* view, const QString& title)
 
         // The width the columns share, as their fitting counts it: a vertical scroll bar's room kept.
         // Only the order changes here, never a width, so that this never undoes the fitting.
-        int room = view->maximumViewportSize().width();
-        if (view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-            room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const int room = PageLayout::widthBesideScrollBar(*view);
         const bool fits = header->length() <= room;
         if (fits && *movedFrom >= 0) {
             header->moveSection(second, *movedFrom);

@@ -6,14 +6,9 @@
 #include <QString>
 
 class QBoxLayout;
-class QHeaderView;
 class QTableView;
 class QTreeView;
 class QWidget;
-
-// The width a header section needs for its whole title, as the header draws it (in bold where the
-// section is sorted).
-int titleWidth(const QHeaderView* header, int logical);
 
 // Keeps the view at least as wide as the whole titles of its shown columns, beside the room its column
 // fitting keeps for a scroll bar: none of its columns goes out of view, and they share what width is

@@ -324,6 +324,16 @@ QList<qsizetype> tokenEdges(const QByteArray& body)
     return edges;
 }
 
+// Inside a string, steps over the byte at i (and the one it escapes); false at the closing quote.
+bool staysInString(const QByteArray& body, qsizetype& i)
+{
+    if (body.at(i) == '\\')
+        ++i;
+    else if (body.at(i) == '"')
+        return false;
+    return true;
+}
+
 // The places of a reply's parts, found by following its brackets and strings.
 struct Places {
     QList<qsizetype> scalars; // where a value that is no array or object begins
@@ -337,14 +347,11 @@ Places placesIn(const QByteArray& body)
     bool inString = false;
     bool expectValue = false;
     for (qsizetype i = 0; i < body.size(); ++i) {
-        const char c = body.at(i);
         if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
+            inString = staysInString(body, i);
             continue;
         }
+        const char c = body.at(i);
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
             continue;
         if (expectValue && c != '[' && c != '{' && c != ']')
@@ -387,10 +394,7 @@ qsizetype scalarEnd(const QByteArray& body, qsizetype from)
     for (qsizetype i = from; i < body.size(); ++i) {
         const char c = body.at(i);
         if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
+            inString = staysInString(body, i);
         } else if (c == '"') {
             inString = true;
         } else if (isStructural(c)) {
