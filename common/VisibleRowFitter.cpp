@@ -1,5 +1,6 @@
 #include "common/VisibleRowFitter.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -60,6 +61,8 @@ void VisibleRowFitter::fit()
         calibrated = true;
         if (smallest != rows->defaultSectionSize()) {
             rows->setDefaultSectionSize(smallest);
+            // The view's height rules count in the row height, which no event of the view announces.
+            QCoreApplication::postEvent(view, new QEvent(QEvent::LayoutRequest));
             fit();
         }
     }
