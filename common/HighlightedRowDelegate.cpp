@@ -1,5 +1,6 @@
 #include "common/HighlightedRowDelegate.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -33,13 +34,17 @@ HighlightedRowDelegate::HighlightedRowDelegate(std::vector<int> greenRows, std::
 {
 }
 
-void HighlightedRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+HighlightedRowDelegate::~HighlightedRowDelegate()
 {
-    QStyledItemDelegate::initStyleOption(option, index);
-    // The style keeps the last item it laid out, text and all, until it lays out another. A list's
-    // cell shares its storage with the other cells of its reply, which that copy would keep alive long
-    // after the list has gone: the style is given text of its own.
-    option->text = QString(option->text.constData(), option->text.size());
+    // The style keeps the last item it laid out, text and all, until it lays out another; a list's cell
+    // shares its storage with other cells of its reply. Laying out one empty item as the list goes lets
+    // that storage go with it, at no cost to each cell's layout.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QStyleOptionViewItem empty;
+    empty.features = QStyleOptionViewItem::HasDisplay;
+    if (QStyle* style = QApplication::style())
+        style->subElementRect(QStyle::SE_ItemViewItemText, &empty, nullptr);
 }
 
 void HighlightedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

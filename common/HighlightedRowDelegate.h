@@ -11,14 +11,12 @@ class HighlightedRowDelegate : public QStyledItemDelegate
 public:
     HighlightedRowDelegate(std::vector<int> greenRows, std::vector<int> redRows, std::vector<int> orangeRows,
                            QObject* parent = nullptr);
+    ~HighlightedRowDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
     const std::vector<int>& green() const { return greenRows; }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     // Kept sorted: a paint looks a row up once per cell.
