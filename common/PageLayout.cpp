@@ -392,12 +392,14 @@ private:
     // the list costs nothing while the page is built, reused or scrolled.
     bool opensList(QObject* watched, QEvent* event) const
     {
+        // The event first: a box being destroyed still passes events (its children going) to its
+        // filters, when it is no longer a combo box.
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+            return false;
         if (!box || !box->isEditable())
             return false;
         if (event->type() == QEvent::MouseButtonPress)
             return watched == box;
-        if (event->type() != QEvent::KeyPress)
-            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         return key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
                                             (key->modifiers() & Qt::AltModifier));
